@@ -1,0 +1,26 @@
+#include "platform/view/message_boxes.h"
+
+#include <QMessageBox>
+
+namespace skarpo::platform {
+
+MessageAnswer QtMessageBoxes::show(const std::string& text, const std::string& title, int style) {
+    QMessageBox box;
+    box.setText(QString::fromStdString(text));
+    box.setWindowTitle(QString::fromStdString(title));
+    const int icon = style & 0x70;
+    box.setIcon(icon == MbCritical ? QMessageBox::Critical
+                : icon == MbQuestion ? QMessageBox::Question
+                                     : QMessageBox::NoIcon);
+    if ((style & 0x0F) == MbOkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
+} // namespace skarpo::platform

@@ -1,0 +1,409 @@
+#include "platform/view/window_view.h"
+
+#include "platform/controls/simple_controls.h"
+#include "platform/controls/structure_controls.h"
+#include "platform/controls/value_controls.h"
+#include "platform/failure.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+namespace skarpo::platform {
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QIcon iconFor(const std::string& image) {
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(q(image)));
+}
+
+// A user action reaches the model's handler; a failing handler must not escape into the event loop.
+template <typename F> void guarded(F&& f) {
+    try {
+        f();
+    } catch (const Failure&) {
+    }
+}
+
+Qt::Alignment alignmentOf(Alignment a) {
+    switch (a) {
+    case Alignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Alignment::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace
+
+ViewWidget::ViewWidget(Window& model) : m_model(model) {}
+
+void ViewWidget::closeEvent(QCloseEvent* event) {
+    // The model decides: closing unloads it, and the view follows the model.
+    event->ignore();
+    guarded([this] { m_model.close(); });
+}
+
+void ViewWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        const Window::State state = isMinimized() ? Window::State::Minimised : Window::State::Normal;
+        guarded([&] { m_model.setState(state); });
+    }
+    QWidget::changeEvent(event);
+}
+
+bool ViewWidget::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && m_model.onActivate)
+        guarded([this] { m_model.onActivate(); });
+    return QWidget::event(e);
+}
+
+int WindowView::toPixels(int twips) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    return qRound(twips * dpi / 1440.0);
+}
+
+WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(model)) {
+    m_widget->setWindowIcon(iconFor(model.icon));
+    // The places were laid out for an 8-point dialog font.
+    QFont font = m_widget->font();
+    font.setPointSizeF(7.5);
+    m_widget->setFont(font);
+    auto* layout = new QVBoxLayout(m_widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_menuBar = new QMenuBar(m_widget);
+    layout->setMenuBar(m_menuBar);
+    m_client = new QWidget(m_widget);
+    m_client->setFixedSize(toPixels(model.clientWidth()), toPixels(model.clientHeight()));
+    layout->addWidget(m_client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
+    if (model.minimiseButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (!model.showInTaskbar)
+        flags = (flags & ~Qt::Window) | Qt::Tool;
+    m_widget->setWindowFlags(flags);
+
+    for (Control* control : model.controls())
+        createWidget(*control);
+
+    m_subscriptions.emplace_back(&model.changes(), model.changes().subscribe([this] { syncWindow(); }));
+    m_subscriptions.emplace_back(&model.menuBar().changes(), model.menuBar().changes().subscribe([this] {
+        // Menus change while one of their entries is being handled: rebuild once that is over.
+        if (!m_menuSyncQueued) {
+            m_menuSyncQueued = true;
+            QMetaObject::invokeMethod(this, [this] { syncMenuBar(); }, Qt::QueuedConnection);
+        }
+    }));
+    syncMenuBar();
+    m_menuBar->setVisible(m_model.menuBar().count() > 0);
+    model.setHost(this);
+    syncWindow();
+}
+
+WindowView::~WindowView() {
+    for (auto& [notifier, id] : m_subscriptions)
+        notifier->unsubscribe(id);
+    m_model.setHost(nullptr);
+    delete m_widget;
+}
+
+QWidget* WindowView::widgetFor(const Control& control) const {
+    const auto it = m_widgets.find(&control);
+    return it == m_widgets.end() ? nullptr : it->second;
+}
+
+void WindowView::bind(Control& control, QWidget* widget, std::function<void()> refresh) {
+    const Twips p = control.place();
+    widget->setGeometry(toPixels(p.left), toPixels(p.top), toPixels(p.width), toPixels(p.height));
+    widget->setObjectName(q(control.name()));
+    m_widgets[&control] = widget;
+    auto update = [&control, widget, refresh] {
+        const QSignalBlocker blocker(widget);
+        widget->setEnabled(control.enabled());
+        widget->setVisible(control.visible());
+        refresh();
+    };
+    m_subscriptions.emplace_back(&control.changes(), control.changes().subscribe(update));
+    update();
+}
+
+void WindowView::createWidget(Control& control) {
+    QWidget* parent = control.container() ? widgetFor(*control.container()) : m_client;
+    if (!parent)
+        parent = m_client;
+
+    if (auto* c = dynamic_cast<CheckBox*>(&control)) {
+        auto* w = new QCheckBox(parent);
+        connect(w, &QCheckBox::clicked, this, [c] { guarded([c] { c->userClick(); }); });
+        bind(control, w, [c, w] {
+            w->setText(q(c->caption()));
+            w->setTristate(c->value() == 2);
+            w->setCheckState(c->value() == 0 ? Qt::Unchecked : c->value() == 1 ? Qt::Checked : Qt::PartiallyChecked);
+        });
+    } else if (auto* o = dynamic_cast<OptionButton*>(&control)) {
+        auto* w = new QRadioButton(parent);
+        w->setAutoExclusive(false);
+        connect(w, &QRadioButton::clicked, this, [o, w] {
+            guarded([o] { o->userClick(); });
+            const QSignalBlocker blocker(w);
+            w->setChecked(o->isSet());
+        });
+        bind(control, w, [o, w] {
+            w->setText(q(o->caption()));
+            w->setChecked(o->isSet());
+        });
+    } else if (auto* cb = dynamic_cast<ComboBox*>(&control)) {
+        auto* w = new QComboBox(parent);
+        w->setEditable(false);
+        connect(w, &QComboBox::activated, this, [cb](int index) { guarded([&] { cb->setListIndex(index); }); });
+        bind(control, w, [cb, w] {
+            QStringList items;
+            for (const auto& e : cb->entries())
+                items << q(e);
+            QStringList current;
+            for (int i = 0; i < w->count(); ++i)
+                current << w->itemText(i);
+            if (items != current) {
+                w->clear();
+                w->addItems(items);
+            }
+            w->setCurrentIndex(cb->listIndex());
+        });
+    } else if (auto* lb = dynamic_cast<ListBox*>(&control)) {
+        auto* w = new QListWidget(parent);
+        connect(w, &QListWidget::itemClicked, this,
+                [lb, w](QListWidgetItem* item) { guarded([&] { lb->select(w->row(item)); }); });
+        bind(control, w, [lb, w] {
+            w->clear();
+            for (const auto& e : lb->entries())
+                w->addItem(q(e));
+            w->setCurrentRow(lb->listIndex());
+        });
+    } else if (auto* t = dynamic_cast<TimePicker*>(&control)) {
+        auto* w = new QTimeEdit(parent);
+        w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        connect(w, &QTimeEdit::timeChanged, this, [t](QTime time) {
+            guarded([&] { t->setValue(schedule::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
+        });
+        bind(control, w, [t, w] {
+            const int s = t->value().seconds();
+            w->setTime(QTime(s / 3600, s / 60 % 60, s % 60));
+        });
+    } else if (auto* l = dynamic_cast<Label*>(&control)) {
+        auto* w = new QLabel(parent);
+        w->setWordWrap(l->place().height > 300);
+        w->setAlignment(l->place().height > 300 ? (alignmentOf(l->alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop
+                                                 : alignmentOf(l->alignment()));
+        if (l->bold || l->underline || l->pointSize > 0) {
+            QFont font = w->font();
+            font.setBold(l->bold);
+            font.setUnderline(l->underline);
+            if (l->pointSize > 0)
+                font.setPointSize(l->pointSize);
+            else
+                font.setPointSizeF(7.5);
+            w->setFont(font);
+        }
+        bind(control, w, [l, w] { w->setText(q(l->caption())); });
+    } else if (auto* f = dynamic_cast<Frame*>(&control)) {
+        auto* w = new QGroupBox(parent);
+        bind(control, w, [f, w] { w->setTitle(q(f->caption())); });
+    } else if (auto* b = dynamic_cast<CommandButton*>(&control)) {
+        auto* w = new QPushButton(parent);
+        if (!b->image().empty()) {
+            w->setIcon(iconFor(b->image()));
+            w->setIconSize(QSize(32, 32));
+        }
+        w->setDefault(b->isDefault);
+        w->setAutoDefault(b->isDefault);
+        connect(w, &QPushButton::clicked, this, [b] { guarded([b] { b->click(); }); });
+        bind(control, w, [b, w] {
+            w->setText(q(b->caption()));
+            w->setToolTip(q(b->toolTip()));
+        });
+    } else if (auto* tb = dynamic_cast<TextBox*>(&control)) {
+        auto* w = new QLineEdit(parent);
+        bind(control, w, [tb, w] { w->setText(q(tb->text())); });
+    } else if (auto* sb = dynamic_cast<StatusBar*>(&control)) {
+        auto* w = new QStatusBar(parent);
+        w->setSizeGripEnabled(false);
+        std::vector<QLabel*> panels;
+        for (int i = 1; i <= sb->panelCount(); ++i) {
+            auto* panel = new QLabel(w);
+            panel->setObjectName(QStringLiteral("%1.panel%2").arg(q(control.name())).arg(i));
+            panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            panel->setFixedWidth(toPixels(sb->panel(i).widthTwips));
+            w->addWidget(panel);
+            panels.push_back(panel);
+        }
+        // A date panel keeps itself current.
+        auto* dateTimer = new QTimer(w);
+        dateTimer->start(1000);
+        auto refresh = [sb, panels] {
+            for (int i = 1; i <= sb->panelCount(); ++i) {
+                const auto& panel = sb->panel(i);
+                panels[static_cast<std::size_t>(i - 1)]->setText(
+                    panel.style == StatusBar::PanelStyle::Date
+                        ? QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)
+                        : q(panel.text));
+            }
+        };
+        connect(dateTimer, &QTimer::timeout, w, refresh);
+        bind(control, w, refresh);
+    } else if (auto* tabs = dynamic_cast<TabStrip*>(&control)) {
+        auto* w = new QTabBar(parent);
+        w->setExpanding(false);
+        for (int i = 1; i <= tabs->tabCount(); ++i)
+            w->addTab(q(tabs->caption(i)));
+        connect(w, &QTabBar::tabBarClicked, this, [tabs](int index) {
+            if (index >= 0)
+                guarded([&] { tabs->select(index + 1); });
+        });
+        bind(control, w, [tabs, w] {
+            for (int i = 1; i <= tabs->tabCount(); ++i)
+                w->setTabText(i - 1, q(tabs->caption(i)));
+            w->setCurrentIndex(tabs->selected() - 1);
+        });
+    } else if (auto* pic = dynamic_cast<PictureBox*>(&control)) {
+        QWidget* w = nullptr;
+        if (!pic->image().empty()) {
+            auto* image = new QLabel(parent);
+            image->setPixmap(iconFor(pic->image()).pixmap(32, 32));
+            w = image;
+        } else {
+            w = new QWidget(parent);
+            w->setAutoFillBackground(true);
+        }
+        bind(control, w, [] {});
+    } else if (auto* timer = dynamic_cast<Timer*>(&control)) {
+        auto* qtimer = new QTimer(m_widget);
+        qtimer->setInterval(timer->interval());
+        connect(qtimer, &QTimer::timeout, this, [timer] { guarded([timer] { timer->tick(); }); });
+        m_timers.push_back(qtimer);
+    }
+}
+
+void WindowView::startTimers() {
+    for (QTimer* timer : m_timers)
+        timer->start();
+}
+
+void WindowView::syncWindow() {
+    if (!m_widget)
+        return;
+    m_widget->setWindowTitle(q(m_model.caption()));
+    if (m_model.closed()) {
+        for (QTimer* timer : m_timers)
+            timer->stop();
+        m_widget->hide();
+        return;
+    }
+    if (m_model.visible() && !m_widget->isVisible()) {
+        if (m_widget->isMinimized())
+            m_widget->showNormal();
+        else
+            m_widget->show();
+    } else if (!m_model.visible() && m_widget->isVisible()) {
+        m_widget->hide();
+    }
+}
+
+QMenu* WindowView::buildMenu(MenuItem& menu, QWidget* parent) {
+    auto* qmenu = new QMenu(q(menu.caption()), parent);
+    for (int i = 0; i < menu.count(); ++i) {
+        MenuItem& item = menu.item(i);
+        if (!item.visible())
+            continue;
+        if (item.isSeparator()) {
+            qmenu->addSeparator();
+        } else if (item.count() > 0) {
+            qmenu->addMenu(buildMenu(item, qmenu));
+        } else {
+            QAction* action = qmenu->addAction(q(item.caption()));
+            action->setObjectName(q(item.name()));
+            action->setEnabled(item.enabled());
+            action->setCheckable(item.checked());
+            action->setChecked(item.checked());
+            MenuItem* target = &item;
+            // Run after the menu has closed, so that the handler may change the menus freely.
+            connect(action, &QAction::triggered, this, [this, target] {
+                QMetaObject::invokeMethod(
+                    this, [target] { guarded([target] { target->click(); }); }, Qt::QueuedConnection);
+            });
+        }
+    }
+    return qmenu;
+}
+
+void WindowView::syncMenuBar() {
+    m_menuSyncQueued = false;
+    for (QAction* old : m_menuBar->actions()) {
+        m_menuBar->removeAction(old);
+        if (QMenu* menu = old->menu())
+            menu->deleteLater();
+    }
+    MenuItem& bar = m_model.menuBar();
+    for (int i = 0; i < bar.count(); ++i) {
+        MenuItem& top = bar.item(i);
+        if (m_model.isPopupOnly(top) || !top.visible())
+            continue;
+        QMenu* menu = buildMenu(top, m_menuBar);
+        menu->setObjectName(q(top.name()));
+        m_menuBar->addMenu(menu);
+    }
+}
+
+void WindowView::bringToFront() {
+    if (!m_widget)
+        return;
+    m_widget->raise();
+    m_widget->activateWindow();
+}
+
+void WindowView::popupMenu(MenuItem& menu) {
+    QMenu* popup = buildMenu(menu, m_widget);
+    popup->setObjectName(q(menu.name()));
+    popup->exec(QCursor::pos());
+    popup->deleteLater();
+}
+
+void WindowView::repaint() {
+    if (m_widget)
+        m_widget->repaint();
+}
+
+} // namespace skarpo::platform

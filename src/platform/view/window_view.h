@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/controls/window.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QMenuBar;
+class QTimer;
+
+namespace skarpo::platform {
+
+// The top-level widget of a window view: reports the window system's events to the model.
+class ViewWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ViewWidget(Window& model);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    Window& m_model;
+};
+
+// A humble view: one real widget for each control of a window model. Model changes show at once; the user's
+// actions go to the model, which raises its handlers. Places come from the model's twips, scaled to the
+// screen's logical dots per inch.
+class WindowView : public QObject, public WindowHost {
+    Q_OBJECT
+public:
+    explicit WindowView(Window& model);
+    ~WindowView() override;
+
+    QWidget* widget() const { return m_widget; }
+    QWidget* widgetFor(const Control& control) const;
+
+    // Starts the window's timers; they run until the window closes.
+    void startTimers();
+
+    void bringToFront() override;
+    void popupMenu(MenuItem& menu) override;
+    void repaint() override;
+
+    static int toPixels(int twips);
+
+private:
+    void createWidget(Control& control);
+    void bind(Control& control, QWidget* widget, std::function<void()> refresh);
+    void syncWindow();
+    void syncMenuBar();
+    QMenu* buildMenu(MenuItem& menu, QWidget* parent);
+
+    Window& m_model;
+    QPointer<ViewWidget> m_widget;
+    QWidget* m_client = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    std::map<const Control*, QWidget*> m_widgets;
+    std::vector<std::pair<ChangeNotifier*, int>> m_subscriptions;
+    std::vector<QTimer*> m_timers;
+    bool m_menuSyncQueued = false;
+};
+
+} // namespace skarpo::platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/controls/simple_controls.h"
+
+namespace skarpo::i18n {
+class Catalog;
+}
+namespace skarpo::shell {
+class Form1;
+}
+
+namespace skarpo::schedule {
+
+class Status;
+
+// The two closing modes: the fixed-time mode counts down to DT1, the duration mode stops at DT2 plus the
+// chosen duration. Also the inactive switch, which decides whether the closing may act.
+class ClosingModes {
+public:
+    ClosingModes(shell::Form1& form, Status& status, i18n::Catalog& catalog);
+
+    void Option1_Click();
+    void Option2_Click();
+    void Combo1_Click();
+    void Check4_Click();
+
+    // DT3 and Label7 := DT2 plus the chosen duration, whole days dropped.
+    void recomputeDurationStop();
+    // Shows the countdown pair while connected and active, hides it while not; one connection query when it
+    // shows the pair, two otherwise. Returns whether it showed the pair.
+    bool applyCountdownRule(platform::Label& first, platform::Label& second);
+
+private:
+    shell::Form1& m_form;
+    Status& m_status;
+    i18n::Catalog& m_catalog;
+};
+
+} // namespace skarpo::schedule

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "connection/connection.h"
+#include "platform/clock.h"
+#include "platform/internet.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace skarpo::i18n {
+class Catalog;
+}
+namespace skarpo::shell {
+class Form1;
+}
+
+namespace skarpo::schedule {
+
+// The clock tick, the connection status (`etat`) and the window's current Connection object.
+class Status {
+public:
+    Status(shell::Form1& form, i18n::Catalog& catalog, platform::Clock& clock, platform::Internet& internet);
+
+    // Timer2: the wall clock into status panel 4 and the clock holder DT2.
+    void Timer2_Timer();
+    // Sets panel 4 and DT2 from one reading of the clock.
+    void showTime(const platform::WallTime& now);
+    // A new Connection object, and panel 2 shows its state.
+    void etat();
+
+    // Connected of the window's current Connection object: a fresh query. Fails before the first etat.
+    std::int16_t connected();
+    connection::Connection* current() { return m_connection.get(); }
+
+private:
+    shell::Form1& m_form;
+    i18n::Catalog& m_catalog;
+    platform::Clock& m_clock;
+    platform::Internet& m_internet;
+    std::unique_ptr<connection::Connection> m_connection;
+};
+
+} // namespace skarpo::schedule

@@ -1,0 +1,66 @@
+#include "shell/main_window.h"
+
+#include "platform/failure.h"
+
+namespace skarpo::shell {
+
+MainWindow::MainWindow(Services services)
+    : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.internet),
+      modes(form, status, catalog), m_services(std::move(services)) {
+    form.List2.onClick = [this] { catalog.entrySelected(); };
+    form.Option1.onClick = [this] { modes.Option1_Click(); };
+    form.Option2.onClick = [this] { modes.Option2_Click(); };
+    form.Combo1.onClick = [this] { modes.Combo1_Click(); };
+    form.Check4.onClick = [this] { modes.Check4_Click(); };
+    form.Timer2.onTick = [this] { status.Timer2_Timer(); };
+    steps.hideWindow = [this] { form.hide(); };
+    // The window is meant to be seen once loaded, unless start-up hides it.
+    form.show();
+}
+
+std::string MainWindow::executablePath(const std::string& folder) {
+    std::string path = folder;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path + "skarpo";
+}
+
+void MainWindow::Form_Load() {
+    try {
+        form.Label9.setCaption(executablePath(m_services.programFolder));
+        const platform::WallTime now = m_services.clock.now();
+        form.StatusBar1.setPanelText(4, m_services.clock.timeText(now));
+        form.DT1.setValue(schedule::TimeOfDay());
+        form.DT2.setValue(now.timeOfDay);
+        form.Label3.setCaption("00:00:00");
+        form.Label6.setVisible(false);
+        form.Label7.setVisible(false);
+        status.etat();
+        form.Combo1.setEnabled(false);
+        form.Label1.setEnabled(false);
+        for (const auto& d : Form1::Durations)
+            form.Combo1.addItem(d.entry);
+        form.Combo1.setText("1 heure");
+        for (int minutes = 1; minutes <= 10; ++minutes)
+            form.Combo2.addItem(std::to_string(minutes));
+        form.Combo2.setText("1");
+        run(steps.parametre);
+        if (form.Option2.isSet())
+            modes.recomputeDurationStop();
+        run(steps.seed);
+        run(steps.parametre);
+        run(steps.lecture);
+        run(steps.buildLanguageMenu);
+        run(steps.selectChosenLanguage);
+        run(steps.langues);
+        form.repaint();
+        run(steps.addTrayIcon);
+        if (form.Check2.value() == 1)
+            run(steps.hideWindow);
+        form.bringToFront();
+    } catch (const Failure&) {
+        run(steps.languageMenuRecovery);
+    }
+}
+
+} // namespace skarpo::shell

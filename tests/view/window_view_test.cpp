@@ -1,0 +1,85 @@
+#include "platform/view/window_view.h"
+#include "shell/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimeEdit>
+
+using namespace skarpo;
+
+namespace {
+
+template <typename W> W* widget(const platform::WindowView& view, const platform::Control& control) {
+    auto* w = qobject_cast<W*>(view.widgetFor(control));
+    EXPECT_NE(w, nullptr) << control.name();
+    return w;
+}
+
+TEST(WindowView, UserActionsReachTheModelAndItsHandler) {
+    shell::Form1 form;
+    platform::WindowView view(form);
+    int clicks = 0;
+    form.Check4.onClick = [&] { ++clicks; };
+
+    widget<QCheckBox>(view, form.Check4)->click();
+    EXPECT_EQ(form.Check4.value(), 1);
+    EXPECT_EQ(clicks, 1);
+
+    form.Combo1.addItem("1 heure");
+    form.Combo1.addItem("2 heures");
+    int comboClicks = 0;
+    form.Combo1.onClick = [&] { ++comboClicks; };
+    emit widget<QComboBox>(view, form.Combo1)->activated(1);
+    EXPECT_EQ(form.Combo1.text(), "2 heures");
+    EXPECT_EQ(comboClicks, 1);
+
+    widget<QTimeEdit>(view, form.DT1)->setTime(QTime(23, 0, 5));
+    EXPECT_EQ(form.DT1.value().text(), "23:00:05");
+}
+
+TEST(WindowView, ModelChangesShowAtOnce) {
+    shell::Form1 form;
+    platform::WindowView view(form);
+    auto* label3 = widget<QLabel>(view, form.Label3);
+    auto* check3 = widget<QCheckBox>(view, form.Check3);
+
+    form.Label3.setCaption("00:01:00");
+    form.Check3.setValue(1);
+    form.Combo1.setEnabled(false);
+    form.StatusBar1.setPanelText(2, "Connecté");
+    form.action.setCaption("Actions!");
+    QCoreApplication::processEvents(); // menus are rebuilt once the event loop runs
+
+    EXPECT_EQ(label3->text(), "00:01:00");
+    EXPECT_TRUE(check3->isChecked());
+    EXPECT_FALSE(view.widgetFor(form.Combo1)->isEnabled());
+    EXPECT_EQ(view.widget()->findChild<QLabel*>("StatusBar1.panel2")->text(), "Connecté");
+    QStringList titles;
+    for (QAction* a : view.widget()->findChild<QMenuBar*>()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"Actions!", "Langue", "A Propos"})) << "the pop-up menu is never in the bar";
+}
+
+TEST(WindowView, PlacesComeFromTwipsAndHiddenHoldersStayHidden) {
+    shell::Form1 form;
+    platform::WindowView view(form);
+    form.show();
+    EXPECT_TRUE(view.widget()->isVisible());
+    const double scale = platform::WindowView::toPixels(1440) / 1440.0;
+    const QRect frame = view.widgetFor(form.Frame1)->geometry();
+    EXPECT_EQ(frame.left(), qRound(120 * scale));
+    EXPECT_EQ(frame.width(), qRound(4575 * scale));
+    EXPECT_FALSE(view.widgetFor(form.List2)->isVisibleTo(view.widget()));
+    EXPECT_FALSE(view.widgetFor(form.DT2)->isVisibleTo(view.widget()));
+    EXPECT_TRUE(view.widgetFor(form.DT1)->isVisibleTo(view.widget()));
+    form.hide();
+    EXPECT_FALSE(view.widget()->isVisible());
+}
+
+} // namespace

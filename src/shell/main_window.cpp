@@ -6,13 +6,16 @@ namespace skarpo::shell {
 
 MainWindow::MainWindow(Services services)
     : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.internet),
-      modes(form, status, catalog), m_services(std::move(services)) {
+      modes(form, status, catalog),
+      supervision(form, status, catalog, services.clock, services.internet, services.messages),
+      m_services(std::move(services)) {
     form.List2.onClick = [this] { catalog.entrySelected(); };
     form.Option1.onClick = [this] { modes.Option1_Click(); };
     form.Option2.onClick = [this] { modes.Option2_Click(); };
     form.Combo1.onClick = [this] { modes.Combo1_Click(); };
     form.Check4.onClick = [this] { modes.Check4_Click(); };
     form.Timer2.onTick = [this] { status.Timer2_Timer(); };
+    form.Timer1.onTick = [this] { supervision.Timer1_Timer(); };
     steps.hideWindow = [this] { form.hide(); };
     // The window is meant to be seen once loaded, unless start-up hides it.
     form.show();

@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "schedule/closing_modes.h"
 #include "schedule/status.h"
+#include "schedule/supervision.h"
 #include "shell/form1.h"
 
 #include <functional>
@@ -56,6 +57,7 @@ public:
     i18n::Catalog catalog;
     schedule::Status status;
     schedule::ClosingModes modes;
+    schedule::Supervision supervision;
 
 private:
     void run(const std::function<void()>& step) {

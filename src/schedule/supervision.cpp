@@ -1,0 +1,131 @@
+#include "schedule/supervision.h"
+
+#include "connection/connection.h"
+#include "i18n/catalog.h"
+#include "platform/failure.h"
+#include "schedule/status.h"
+#include "shell/form1.h"
+
+namespace skarpo::schedule {
+
+namespace {
+
+constexpr char Zero[] = "00:00:00";
+
+} // namespace
+
+Supervision::Supervision(shell::Form1& form, Status& status, i18n::Catalog& catalog, platform::Clock& clock,
+                         platform::Internet& internet, platform::MessageBoxes& messages)
+    : m_form(form), m_status(status), m_catalog(catalog), m_clock(clock), m_internet(internet),
+      m_messages(messages) {}
+
+std::string Supervision::leadFor(const std::string& entry) {
+    for (int minutes = 1; minutes <= 10; ++minutes)
+        if (entry == std::to_string(minutes))
+            return TimeOfDay::fromHms(0, minutes, 0).text();
+    return {};
+}
+
+Supervision::Due Supervision::dueAt(TimeOfDay now, const std::string& lead, bool fixedTime) const {
+    const bool warnWanted = m_form.Check3.value() == 1;
+    if (fixedTime) {
+        const TimeOfDay stop = m_form.DT1.value();
+        if (!(now <= stop))
+            return Due::Nothing;
+        const std::string remaining = (stop - now).text();
+        if (remaining == Zero)
+            return Due::HangUp;
+        return remaining == lead && warnWanted ? Due::Warning : Due::Nothing;
+    }
+    const std::string distance = (now - m_form.DT3.value()).text();
+    if (distance == lead && warnWanted)
+        return Due::Warning;
+    return distance == Zero ? Due::HangUp : Due::Nothing;
+}
+
+Supervision::Due Supervision::dueSince(std::optional<std::int64_t> previous, const platform::WallTime& now,
+                                       const std::string& lead, bool fixedTime) const {
+    // The first tick, and a tick after the clock went back, act on their own second only.
+    if (!previous || *previous > now.epochSeconds)
+        return dueAt(now.timeOfDay, lead, fixedTime);
+    std::int64_t span = now.epochSeconds - *previous;
+    if (span == 0)
+        return Due::Nothing; // a second seen again has acted already
+    if (span > MaxCatchUpSeconds)
+        span = MaxCatchUpSeconds;
+    Due due = Due::Nothing;
+    const int current = now.timeOfDay.seconds();
+    for (std::int64_t back = span - 1; back >= 0; --back) {
+        int s = static_cast<int>((current - back) % TimeOfDay::SecondsPerDay);
+        if (s < 0)
+            s += TimeOfDay::SecondsPerDay;
+        const Due at = dueAt(TimeOfDay::fromSeconds(s), lead, fixedTime);
+        if (at == Due::HangUp)
+            return Due::HangUp;
+        if (at == Due::Warning)
+            due = Due::Warning;
+    }
+    return due;
+}
+
+void Supervision::warn() {
+    // One warning box at a time: ticks go on while it is open, so that a hang-up still comes on time.
+    if (m_warningOpen)
+        return;
+    const auto [before, after] =
+        m_catalog.LookupText("C133", "La connection Internet se coupera dans ", "C134", " minutes");
+    const std::string text = before + m_form.Combo2.text() + after;
+    m_warningOpen = true;
+    try {
+        m_messages.show(text, "Skarpo", platform::MbCritical | platform::MbOkOnly);
+    } catch (...) {
+        m_warningOpen = false;
+        throw;
+    }
+    m_warningOpen = false;
+}
+
+void Supervision::Timer1_Timer() {
+    const platform::WallTime now = m_clock.now();
+    const std::optional<std::int64_t> previous = m_lastSeen;
+    m_lastSeen = now.epochSeconds;
+    try {
+        tick(now, previous);
+    } catch (const Failure&) {
+        // The tick ends at its first failing step; the next one starts afresh.
+    }
+}
+
+void Supervision::tick(const platform::WallTime& now, std::optional<std::int64_t> previous) {
+    using connection::Connection;
+    const std::string lead = leadFor(m_form.Combo2.text());
+    m_status.etat();
+
+    const bool fixedTime = m_form.Option1.isSet();
+    if (!fixedTime && !m_form.Option2.isSet())
+        return;
+    platform::Label& first = fixedTime ? m_form.Label4 : m_form.Label6;
+    platform::Label& second = fixedTime ? m_form.Label3 : m_form.Label7;
+
+    if (m_status.connected() == Connection::True && m_form.Check4.value() == 0) {
+        first.setVisible(true);
+        second.setVisible(true);
+        if (fixedTime) {
+            const TimeOfDay dt2 = m_form.DT2.value();
+            const TimeOfDay stop = m_form.DT1.value();
+            m_form.Label3.setCaption(dt2 <= stop ? (stop - dt2).text() : std::string(Zero));
+        }
+        const Due due = dueSince(previous, now, lead, fixedTime);
+        if (due == Due::HangUp)
+            m_internet.autodialHangup();
+        else if (due == Due::Warning)
+            warn();
+        return;
+    }
+    if (m_status.connected() == Connection::False || m_form.Check4.value() == 1) {
+        first.setVisible(false);
+        second.setVisible(false);
+    }
+}
+
+} // namespace skarpo::schedule

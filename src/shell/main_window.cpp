@@ -8,7 +8,7 @@ MainWindow::MainWindow(Services services)
     : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.internet),
       modes(form, status, catalog),
       supervision(form, status, catalog, services.clock, services.internet, services.messages),
-      m_services(std::move(services)) {
+      store(form, services.registry, catalog, services.messages), m_services(std::move(services)) {
     form.List2.onClick = [this] { catalog.entrySelected(); };
     form.Option1.onClick = [this] { modes.Option1_Click(); };
     form.Option2.onClick = [this] { modes.Option2_Click(); };
@@ -16,6 +16,10 @@ MainWindow::MainWindow(Services services)
     form.Check4.onClick = [this] { modes.Check4_Click(); };
     form.Timer2.onTick = [this] { status.Timer2_Timer(); };
     form.Timer1.onTick = [this] { supervision.Timer1_Timer(); };
+    form.Command1.onClick = [this] { store.Command1_Click(); };
+    form.Command2.onClick = [this] { store.Command2_Click(); };
+    steps.parametre = [this] { store.parametre(); };
+    steps.seed = [this] { store.seed(); };
     steps.hideWindow = [this] { form.hide(); };
     // The window is meant to be seen once loaded, unless start-up hides it.
     form.show();

@@ -8,6 +8,7 @@
 #include "schedule/closing_modes.h"
 #include "schedule/status.h"
 #include "schedule/supervision.h"
+#include "settings/settings_store.h"
 #include "shell/form1.h"
 
 #include <functional>
@@ -58,6 +59,7 @@ public:
     schedule::Status status;
     schedule::ClosingModes modes;
     schedule::Supervision supervision;
+    settings::SettingsStore store;
 
 private:
     void run(const std::function<void()>& step) {

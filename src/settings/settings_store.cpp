@@ -1,0 +1,172 @@
+#include "settings/settings_store.h"
+
+#include "i18n/catalog.h"
+#include "platform/failure.h"
+#include "platform/text.h"
+#include "shell/form1.h"
+
+#include <charconv>
+
+namespace skarpo::settings {
+
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(shell::Form1& form, platform::Registry& sReg, i18n::Catalog& catalog,
+                             platform::MessageBoxes& messages)
+    : m_form(form), m_reg(sReg), m_catalog(catalog), m_messages(messages) {}
+
+int SettingsStore::readWholeNumber(const std::string& text) {
+    const std::string trimmed = platform::trimBlanks(text);
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (first != last && *first == '+')
+        ++first;
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc() || end != last)
+        throw Failure("not a whole number: " + text);
+    return value;
+}
+
+bool SettingsStore::readBoolean(const std::string& text) {
+    const std::string word = lower(platform::trimBlanks(text));
+    if (word == "true")
+        return true;
+    if (word == "false")
+        return false;
+    return readWholeNumber(text) != 0;
+}
+
+void SettingsStore::load(int index, const std::string& text) {
+    switch (index) {
+    case 0:
+        m_form.Check1.setValue(readWholeNumber(text));
+        break;
+    case 1:
+        m_form.Check2.setValue(readWholeNumber(text));
+        break;
+    case 2:
+        m_form.Check4.setValue(readWholeNumber(text));
+        break;
+    case 3:
+        m_form.Check3.setValue(readWholeNumber(text));
+        break;
+    case 4:
+        m_form.Combo2.setText(text);
+        break;
+    case 5:
+        m_form.Option1.setValue(readBoolean(text));
+        break;
+    case 6:
+        m_form.Option2.setValue(readBoolean(text));
+        break;
+    case 7:
+        m_form.Combo1.setText(text);
+        break;
+    case 8: {
+        const auto time = schedule::TimeOfDay::parse(platform::trimBlanks(text));
+        if (!time)
+            throw Failure("not a time: " + text);
+        m_form.DT1.setValue(*time);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::string SettingsStore::stateText(int index) const {
+    auto word = [](bool set) { return std::string(set ? "True" : "False"); };
+    switch (index) {
+    case 0:
+        return std::to_string(m_form.Check1.value());
+    case 1:
+        return std::to_string(m_form.Check2.value());
+    case 2:
+        return std::to_string(m_form.Check4.value());
+    case 3:
+        return std::to_string(m_form.Check3.value());
+    case 4:
+        return m_form.Combo2.text();
+    case 5:
+        return word(m_form.Option1.isSet());
+    case 6:
+        return word(m_form.Option2.isSet());
+    case 7:
+        return m_form.Combo1.text();
+    case 8:
+        return m_form.DT1.value().text();
+    default:
+        return {};
+    }
+}
+
+void SettingsStore::seed() {
+    m_reg.setKeyPath(SoftwareKey);
+    m_form.Label8.setCaption("Skarpo");
+    m_reg.createKey(platform::trimBlanks(m_form.Label8.caption()));
+    m_reg.setKeyPath(SettingsKey);
+    for (const Setting& s : Settings)
+        if (!m_reg.valueExists(s.name, 0))
+            m_reg.writeValue(s.name, s.defaultText);
+}
+
+void SettingsStore::parametre() {
+    // Each value is a step of its own: a failing one is skipped and loading goes on.
+    try {
+        m_reg.setKeyPath(SettingsKey);
+    } catch (const Failure&) {
+    }
+    for (int i = 0; i < static_cast<int>(std::size(Settings)); ++i) {
+        try {
+            load(i, m_reg.readValue(Settings[i].name));
+        } catch (const Failure&) {
+        }
+    }
+}
+
+bool SettingsStore::confirm(const char* textCode, const char* text, const char* titleCode, const char* title) {
+    const auto [question, caption] = m_catalog.LookupText(textCode, text, titleCode, title);
+    return m_messages.show(question, caption, platform::MbQuestion | platform::MbOkCancel) ==
+           platform::MessageAnswer::Ok;
+}
+
+void SettingsStore::Command1_Click() {
+    try {
+        if (!confirm("C127", "Voulez vous enregistrer vos paramètres ?", "C128", "Enregistrer les paramètres"))
+            return;
+        m_reg.setKeyPath(SettingsKey);
+        for (int i = 0; i < static_cast<int>(std::size(Settings)); ++i)
+            m_reg.writeValue(Settings[i].name, stateText(i));
+        m_reg.setKeyPath(RunKey);
+        m_reg.writeValue(RunValue, m_form.Check1.value() == 1 ? m_form.Label9.caption() : std::string());
+    } catch (const Failure&) {
+        // Saving stops at its first failing step; what was written stays written.
+    }
+}
+
+void SettingsStore::Command2_Click() {
+    try {
+        if (!confirm("C129", "Voulez vous supprimer vos paramètres ?", "C130", "Supprimer les paramètres"))
+            return;
+        m_reg.setKeyPath(SettingsKey);
+        for (const Setting& s : Settings)
+            m_reg.writeValue(s.name, s.defaultText);
+        m_reg.setKeyPath(RunKey);
+        m_reg.writeValue(RunValue, {});
+        parametre();
+    } catch (const Failure&) {
+        // Resetting stops at its first failing step and then does not reload.
+    }
+}
+
+} // namespace skarpo::settings

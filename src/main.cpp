@@ -1,7 +1,9 @@
 #include "platform/linux/system_clock.h"
 #include "platform/view/message_boxes.h"
-#include "platform/view/window_view.h"
-#include "shell/main_window.h"
+#include "platform/view/qt_tray.h"
+#include "platform/view/qt_window_system.h"
+#include "platform/view/single_instance.h"
+#include "shell/program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,18 +53,26 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(icons);
     QApplication::setApplicationName(QStringLiteral("skarpo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Skarpo"));
+    // The program decides when it ends: a hidden main window still counts as open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    skarpo::platform::SingleInstance instance;
+    if (instance.askRunningInstanceToShow())
+        return 0;
+    instance.listen();
 
     skarpo::platform::SystemClock clock;
     OfflineInternet internet;
     MemoryRegistry registry;
     skarpo::platform::QtMessageBoxes messages;
+    skarpo::platform::QtTray tray;
+    skarpo::platform::QtWindowSystem windows;
 
-    skarpo::shell::MainWindow main({clock, internet, registry, messages,
-                                    QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()});
-    main.Form_Load();
-    skarpo::platform::WindowView view(main.form);
-    if (main.form.visible())
-        view.bringToFront();
-    view.startTimers();
+    skarpo::shell::Program program({clock, internet, registry, messages, tray,
+                                    QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
+                                   windows);
+    tray.setOwner(program.main.form);
+    instance.onShowRequest = [&program] { program.showMainWindow(); };
+    program.start();
     return QApplication::exec();
 }

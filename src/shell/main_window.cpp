@@ -8,7 +8,8 @@ MainWindow::MainWindow(Services services)
     : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.internet),
       modes(form, status, catalog),
       supervision(form, status, catalog, services.clock, services.internet, services.messages),
-      store(form, services.registry, catalog, services.messages), m_services(std::move(services)) {
+      store(form, services.registry, catalog, services.messages), trayIcon(form, services.tray),
+      commands(form, modes, catalog, services.internet, services.messages), m_services(std::move(services)) {
     form.List2.onClick = [this] { catalog.entrySelected(); };
     form.Option1.onClick = [this] { modes.Option1_Click(); };
     form.Option2.onClick = [this] { modes.Option2_Click(); };
@@ -20,7 +21,25 @@ MainWindow::MainWindow(Services services)
     form.Command2.onClick = [this] { store.Command2_Click(); };
     steps.parametre = [this] { store.parametre(); };
     steps.seed = [this] { store.seed(); };
+    steps.addTrayIcon = [this] { trayIcon.add(); };
     steps.hideWindow = [this] { form.hide(); };
+
+    form.connect.onClick = form.conec.onClick = [this] { commands.connectNow(); };
+    form.deconnect.onClick = form.deconec.onClick = [this] { commands.disconnectNow(); };
+    form.quitter.onClick = form.quit.onClick = [this] { commands.quit(); };
+    form.aide.onClick = form.help.onClick = [this] {
+        if (commands.showHelp)
+            commands.showHelp();
+    };
+    form.ap1.onClick = form.ap.onClick = [this] {
+        if (commands.showAbout)
+            commands.showAbout();
+    };
+    form.ouvrir.onClick = [this] { trayIcon.ouvrir_Click(); };
+    form.Command3.onClick = [this] { trayIcon.Command3_Click(); };
+    form.onResize = [this] { trayIcon.Form_Resize(); };
+    form.onMouseMove = [this](double x) { trayIcon.Form_MouseMove(x); };
+    form.onUnload = [this] { trayIcon.remove(); };
     // The window is meant to be seen once loaded, unless start-up hides it.
     form.show();
 }
@@ -65,6 +84,7 @@ void MainWindow::Form_Load() {
         if (form.Check2.value() == 1)
             run(steps.hideWindow);
         form.bringToFront();
+        m_startupCompleted = true;
     } catch (const Failure&) {
         run(steps.languageMenuRecovery);
     }

@@ -5,10 +5,13 @@
 #include "platform/internet.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
+#include "platform/tray.h"
 #include "schedule/closing_modes.h"
 #include "schedule/status.h"
 #include "schedule/supervision.h"
 #include "settings/settings_store.h"
+#include "shell/commands.h"
+#include "shell/tray_icon.h"
 #include "shell/form1.h"
 
 #include <functional>
@@ -22,6 +25,7 @@ struct Services {
     platform::Internet& internet;
     platform::Registry& registry;
     platform::MessageBoxes& messages;
+    platform::Tray& tray;
     // The folder the program runs from.
     std::string programFolder;
 };
@@ -51,6 +55,9 @@ public:
     };
     StartupSteps steps;
 
+    // Whether start-up ran to its last step.
+    bool startupCompleted() const { return m_startupCompleted; }
+
     // The executable path kept in Label9: the folder, "/" unless it ends with one, then "skarpo".
     static std::string executablePath(const std::string& folder);
 
@@ -60,6 +67,8 @@ public:
     schedule::ClosingModes modes;
     schedule::Supervision supervision;
     settings::SettingsStore store;
+    TrayIcon trayIcon;
+    Commands commands;
 
 private:
     void run(const std::function<void()>& step) {
@@ -68,6 +77,7 @@ private:
     }
 
     Services m_services;
+    bool m_startupCompleted = false;
 };
 
 } // namespace skarpo::shell

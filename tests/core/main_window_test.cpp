@@ -1,6 +1,7 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_tray.h"
 #include "platform/failure.h"
 #include "shell/main_window.h"
 
@@ -32,7 +33,8 @@ protected:
     fakes::FakeInternet internet;
     NullRegistry registry;
     fakes::FakeMessageBoxes messages;
-    shell::MainWindow window{{clock, internet, registry, messages, "/opt/skarpo"}};
+    fakes::FakeTray tray;
+    shell::MainWindow window{{clock, internet, registry, messages, tray, "/opt/skarpo"}};
     shell::Form1& form = window.form;
 };
 

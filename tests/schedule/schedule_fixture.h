@@ -3,6 +3,7 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_tray.h"
 #include "shell/main_window.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ protected:
     fakes::FakeInternet internet;
     MemoryRegistry registry;
     fakes::FakeMessageBoxes messages;
-    shell::MainWindow window{{clock, internet, registry, messages, "/usr/bin"}};
+    fakes::FakeTray tray;
+    shell::MainWindow window{{clock, internet, registry, messages, tray, "/usr/bin"}};
     shell::Form1& form = window.form;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/controls/control.h"
 #include "platform/controls/structure_controls.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,7 +69,15 @@ public:
 
     ChangeNotifier& changes() { return m_changes; }
 
+    // A handle that names the window to the platform (the tray's callback target).
+    std::uint32_t handle() const { return m_handle; }
+    // The screen's twips per pixel across: 1440 divided by the logical dots per inch. The view sets it.
+    double twipsPerPixelX = 15.0;
+
+    // Becomes the program's active window: opened, or reached from another window of the program.
     std::function<void()> onActivate;
+    // The mouse moved over the window; `x` in twips from the client area's left edge.
+    std::function<void(double x)> onMouseMove;
     std::function<void()> onResize;
     std::function<void()> onUnload;
 
@@ -86,6 +95,7 @@ protected:
 
 private:
     std::string m_name;
+    std::uint32_t m_handle;
     std::string m_caption;
     int m_clientWidth;
     int m_clientHeight;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -81,9 +82,35 @@ void ViewWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+namespace {
+
+// When the last of the program's windows lost the activation.
+QElapsedTimer& lastOwnDeactivation() {
+    static QElapsedTimer timer;
+    return timer;
+}
+
+// Activation handed over from one of the program's windows arrives right after the other one lost it; coming
+// back from another program arrives long after.
+constexpr qint64 HandOverMs = 500;
+
+} // namespace
+
+void ViewWidget::showEvent(QShowEvent* event) {
+    m_firstActivation = true;
+    QWidget::showEvent(event);
+}
+
 bool ViewWidget::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && m_model.onActivate)
-        guarded([this] { m_model.onActivate(); });
+    if (e->type() == QEvent::WindowDeactivate) {
+        lastOwnDeactivation().start();
+    } else if (e->type() == QEvent::WindowActivate) {
+        const bool fromOwnWindow =
+            m_firstActivation || (lastOwnDeactivation().isValid() && lastOwnDeactivation().elapsed() < HandOverMs);
+        m_firstActivation = false;
+        if (fromOwnWindow && m_model.onActivate)
+            guarded([this] { m_model.onActivate(); });
+    }
     return QWidget::event(e);
 }
 
@@ -104,6 +131,7 @@ WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(
     layout->setSpacing(0);
     m_menuBar = new QMenuBar(m_widget);
     layout->setMenuBar(m_menuBar);
+    model.twipsPerPixelX = 1440.0 / (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0);
     m_client = new QWidget(m_widget);
     m_client->setFixedSize(toPixels(model.clientWidth()), toPixels(model.clientHeight()));
     layout->addWidget(m_client);

@@ -23,12 +23,14 @@ public:
     explicit ViewWidget(Window& model);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     Window& m_model;
+    bool m_firstActivation = true;
 };
 
 // A humble view: one real widget for each control of a window model. Model changes show at once; the user's

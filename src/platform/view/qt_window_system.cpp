@@ -1,0 +1,31 @@
+#include "platform/view/qt_window_system.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace skarpo::platform {
+
+void QtWindowSystem::present(Window& window) {
+    if (m_views.count(&window))
+        return;
+    auto view = std::make_unique<WindowView>(window);
+    view->startTimers();
+    window.changes().subscribe([this, &window] {
+        if (!window.closed())
+            return;
+        // Not while the model is still telling its listeners.
+        QTimer::singleShot(0, this, [this, &window] { m_views.erase(&window); });
+    });
+    m_views.emplace(&window, std::move(view));
+}
+
+void QtWindowSystem::quit() {
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+WindowView* QtWindowSystem::viewOf(const Window& window) const {
+    const auto it = m_views.find(&window);
+    return it == m_views.end() ? nullptr : it->second.get();
+}
+
+} // namespace skarpo::platform

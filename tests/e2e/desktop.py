@@ -1,0 +1,58 @@
+"""Small helpers to drive the real program in a private X session (see xvfb-session)."""
+import subprocess
+import time
+
+
+def run(*args, check=True):
+    return subprocess.run(list(args), capture_output=True, text=True, check=check).stdout
+
+
+def wait_for(what, predicate, timeout=20.0, step=0.1):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def visible_windows(pid):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                         capture_output=True, text=True)
+    return set(out.stdout.split())
+
+
+def main_window():
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Skarpo$"],
+                         capture_output=True, text=True)
+    ids = out.stdout.split()
+    return ids[0] if ids else None
+
+
+def geometry(window):
+    shell = run("xdotool", "getwindowgeometry", "--shell", window)
+    values = dict(line.split("=") for line in shell.split())
+    return {k: int(v) for k, v in values.items() if k in ("X", "Y", "WIDTH", "HEIGHT")}
+
+
+def click(x, y, button=1, repeat=1):
+    run("xdotool", "mousemove", str(x), str(y))
+    time.sleep(0.1)
+    run("xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button))
+
+
+def start_tray_host():
+    """An XEmbed tray host in the top right corner; returns the place of its first icon."""
+    proc = subprocess.Popen(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
+                             "--width", "40", "--height", "32", "--SetDockType", "false",
+                             "--SetPartialStrut", "false", "--transparent", "false"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def panel():
+        for window in run("xdotool", "search", "--class", "trayer", check=False).split():
+            g = geometry(window)
+            if g["WIDTH"] == 40:
+                return g
+        return None
+    g = wait_for("the tray host", panel)
+    return proc, (g["X"] + 27, g["Y"] + g["HEIGHT"] // 2)

@@ -48,7 +48,8 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
         ::fdatasync(file.handle()) != 0 || !file.commit())
         throw Failure("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
-    syncFolder(QFileInfo(path).absolutePath());
+    // QSaveFile replaces the target of a symbolic link, in the target's folder.
+    syncFolder(QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath());
 }
 
 void syncFolder(const QString& folder) {

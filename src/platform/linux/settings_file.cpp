@@ -17,7 +17,8 @@ namespace {
 
 // Another instance of the program may be saving at the same moment; its lock is held for milliseconds.
 constexpr int lockWaitMs = 5000;
-// A lock left by a program killed before it wrote its process id into the lock is taken over after this.
+// A lock older than this is taken as stale even when its process id tells nothing: one left empty by a
+// program killed while taking it, or one held far longer than any write takes.
 constexpr int staleLockMs = 3000;
 
 bool sameContents(QSettings& a, QSettings& b) {

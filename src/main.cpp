@@ -1,3 +1,4 @@
+#include "platform/linux/file_registry.h"
 #include "platform/linux/system_clock.h"
 #include "platform/view/message_boxes.h"
 #include "platform/view/qt_tray.h"
@@ -8,12 +9,11 @@
 #include <QApplication>
 #include <QDir>
 
-#include <map>
 #include <memory>
 
 namespace {
 
-// Until the system backends are wired in: reports the computer off line and keeps settings in memory.
+// Until the system backend is wired in: reports the computer off line.
 class OfflineInternet : public skarpo::platform::Internet {
 public:
     bool connectedState(std::uint32_t& flags) override {
@@ -27,23 +27,6 @@ public:
     void closeHandle(skarpo::platform::InternetHandle) override {}
     bool autodial() override { return false; }
     bool autodialHangup() override { return false; }
-};
-
-class MemoryRegistry : public skarpo::platform::Registry {
-public:
-    void setKeyPath(const std::string& path) override { m_path = path; }
-    std::string keyPath() const override { return m_path; }
-    std::string readValue(const std::string& name) override { return m_values[m_path][name]; }
-    bool writeValue(const std::string& name, const std::string& data) override {
-        m_values[m_path][name] = data;
-        return true;
-    }
-    bool valueExists(const std::string& name, int) override { return m_values[m_path].count(name) > 0; }
-    void createKey(const std::string&) override {}
-
-private:
-    std::string m_path;
-    std::map<std::string, std::map<std::string, std::string>> m_values;
 };
 
 } // namespace
@@ -63,12 +46,12 @@ int main(int argc, char** argv) {
 
     skarpo::platform::SystemClock clock;
     OfflineInternet internet;
-    MemoryRegistry registry;
+    const auto registry = skarpo::platform::makeFileRegistry();
     skarpo::platform::QtMessageBoxes messages;
     skarpo::platform::QtTray tray;
     skarpo::platform::QtWindowSystem windows;
 
-    skarpo::shell::Program program({clock, internet, registry, messages, tray,
+    skarpo::shell::Program program({clock, internet, *registry, messages, tray,
                                     QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
                                    windows);
     tray.setOwner(program.main.form);

@@ -1,0 +1,300 @@
+// The settings store over the real settings file and autostart entry in a temporary configuration folder,
+// driven through the main window's start-up and its save and reset buttons; the failing paths use the fake
+// registry.
+
+#include "fakes/fake_clock.h"
+#include "fakes/fake_internet.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_registry.h"
+#include "fakes/fake_tray.h"
+#include "platform/linux/file_registry.h"
+#include "shell/main_window.h"
+#include "test_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace skarpo {
+namespace {
+
+using schedule::TimeOfDay;
+using settings::SettingsStore;
+using tests::ConfigFolder;
+using tests::readBytes;
+
+const std::string settingsKey = SettingsStore::SettingsKey;
+const std::string runKey = SettingsStore::RunKey;
+
+// A main window over a given registry, the rest faked.
+struct Program {
+    explicit Program(platform::Registry& registry)
+        : window({clock, internet, registry, messages, tray, "/opt/my apps"}) {}
+
+    fakes::FakeClock clock{TimeOfDay::fromHms(10, 0, 0)};
+    fakes::FakeInternet internet;
+    fakes::FakeMessageBoxes messages;
+    fakes::FakeTray tray;
+    shell::MainWindow window;
+    shell::Form1& form = window.form;
+};
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    platform::FileRegistry& files() {
+        if (!m_files)
+            m_files = std::make_unique<platform::FileRegistry>(m_config.settingsFolder(),
+                                                               m_config.autostartFolder());
+        return *m_files;
+    }
+
+    std::string stored(const std::string& name, const std::string& key = settingsKey) {
+        files().setKeyPath(key);
+        return files().readValue(name);
+    }
+    void store(const std::vector<std::pair<std::string, std::string>>& values) {
+        files().setKeyPath(settingsKey);
+        for (const auto& [name, text] : values)
+            files().writeValue(name, text);
+    }
+
+    // A program started over the files, as at login.
+    std::unique_ptr<Program> start() {
+        auto program = std::make_unique<Program>(files());
+        program->window.Form_Load();
+        return program;
+    }
+
+    ConfigFolder m_config;
+    std::unique_ptr<platform::FileRegistry> m_files;
+};
+
+TEST_F(SettingsStoreTest, FirstStartCreatesTheNineDefaultsAndTheWindowShowsThem) {
+    ASSERT_FALSE(QFile::exists(m_config.settingsFile()));
+    const auto program = start();
+    ASSERT_TRUE(program->window.startupCompleted());
+
+    for (const auto& setting : SettingsStore::Settings)
+        EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
+    EXPECT_EQ(stored("Langu"), "") << "the language is not seeded";
+
+    const shell::Form1& form = program->form;
+    EXPECT_EQ(form.Check1.value(), 0);
+    EXPECT_EQ(form.Check2.value(), 0);
+    EXPECT_EQ(form.Check4.value(), 0);
+    EXPECT_EQ(form.Check3.value(), 1);
+    EXPECT_EQ(form.Combo2.text(), "5");
+    EXPECT_TRUE(form.Option1.isSet());
+    EXPECT_FALSE(form.Option2.isSet());
+    EXPECT_EQ(form.Combo1.text(), "2 heures");
+    EXPECT_EQ(form.DT1.value().text(), "00:00:00");
+    EXPECT_FALSE(QFile::exists(m_config.autostartFile())) << "the start-at-login entry is never seeded";
+}
+
+TEST_F(SettingsStoreTest, StartUpNeverOverwritesAStoredValueAndRestoresOneDeletedByHand) {
+    store({{"Fois", "douze"}, {"Actif", "oui"}, {"HeureArret", "25:99"}});
+    start();
+    EXPECT_EQ(stored("Fois"), "douze");
+    EXPECT_EQ(stored("Actif"), "oui");
+    EXPECT_EQ(stored("HeureArret"), "25:99");
+    EXPECT_EQ(stored("Prevenir"), "1");
+    EXPECT_EQ(stored("Temps"), "2 Heures");
+}
+
+TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> values;
+        std::function<void(const shell::Form1&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"a duration matches its entry without regard to case",
+         {{"Temps", "2 Heures"}},
+         [](const shell::Form1& f) { EXPECT_EQ(f.Combo1.text(), "2 heures"); }},
+        {"a lead that is no entry keeps the lead chosen before loading, and loading goes on",
+         {{"Fois", "12"}, {"Heure", "False"}, {"Durée", "True"}},
+         [](const shell::Form1& f) {
+             EXPECT_EQ(f.Combo2.text(), "1");
+             EXPECT_TRUE(f.Option2.isSet());
+             EXPECT_TRUE(f.Combo1.enabled()) << "the duration mode's handler ran";
+         }},
+        {"a check box text that is no number leaves the box as it was",
+         {{"Prevenir", "x"}, {"Reduite", "1.5"}},
+         [](const shell::Form1& f) {
+             EXPECT_EQ(f.Check3.value(), 0);
+             EXPECT_EQ(f.Check2.value(), 0);
+         }},
+        {"a check box outside 0 to 2 is skipped",
+         {{"Prevenir", "3"}},
+         [](const shell::Form1& f) { EXPECT_EQ(f.Check3.value(), 0); }},
+        {"the fixed-time mode from the seeded number",
+         {{"Heure", "1"}, {"Durée", "0"}},
+         [](const shell::Form1& f) { EXPECT_TRUE(f.Option1.isSet()); }},
+        {"the fixed-time mode from the saved word, in any case",
+         {{"Heure", "tRUE"}, {"Durée", "False"}},
+         [](const shell::Form1& f) { EXPECT_TRUE(f.Option1.isSet()); }},
+        {"closing switched off raises its handler",
+         {{"Actif", "1"}},
+         [](const shell::Form1& f) {
+             EXPECT_EQ(f.Check4.value(), 1);
+             EXPECT_EQ(f.StatusBar1.panel(1).text, "Inactif");
+         }},
+        {"a stop time that is no time keeps midnight",
+         {{"HeureArret", "25:00:00"}},
+         [](const shell::Form1& f) { EXPECT_EQ(f.DT1.value().text(), "00:00:00"); }},
+        {"a stop time loaded",
+         {{"HeureArret", "18:45:30"}},
+         [](const shell::Form1& f) { EXPECT_EQ(f.DT1.value().text(), "18:45:30"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::FakeRegistry registry;
+        for (const auto& [name, text] : c.values)
+            registry.keys[settingsKey][name] = text;
+        Program program(registry);
+        program.window.Form_Load();
+        c.expect(program.form);
+    }
+}
+
+TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLoginEntry) {
+    auto program = start();
+    shell::Form1& form = program->form;
+    form.Check1.setValue(1);
+    form.Check4.setValue(1);
+    form.Combo2.setText("10");
+    form.Option2.setValue(true);
+    form.DT1.setValue(TimeOfDay::fromHms(7, 5, 9));
+    const QByteArray before = readBytes(m_config.settingsFile());
+
+    program->messages.answer = platform::MessageAnswer::Cancel;
+    form.Command1.click();
+    ASSERT_EQ(program->messages.shown.size(), 1u);
+    EXPECT_EQ(program->messages.shown[0].text, "Voulez vous enregistrer vos paramètres ?");
+    EXPECT_EQ(program->messages.shown[0].title, "Enregistrer les paramètres");
+    EXPECT_EQ(program->messages.shown[0].style, 33);
+    EXPECT_EQ(readBytes(m_config.settingsFile()), before) << "Cancel writes nothing";
+    EXPECT_FALSE(QFile::exists(m_config.autostartFile()));
+
+    program->messages.answer = platform::MessageAnswer::Ok;
+    form.Command1.click();
+    const std::vector<std::pair<std::string, std::string>> saved = {
+        {"Demarrage", "1"}, {"Reduite", "0"},      {"Actif", "1"},
+        {"Prevenir", "1"},  {"Fois", "10"},        {"Heure", "False"},
+        {"Durée", "True"},  {"Temps", "2 heures"}, {"HeureArret", "07:05:09"}};
+    for (const auto& [name, text] : saved)
+        EXPECT_EQ(stored(name), text) << name;
+    EXPECT_EQ(stored("Skarpo", runKey), "/opt/my apps/skarpo");
+    EXPECT_TRUE(readBytes(m_config.autostartFile()).contains("Exec=\"/opt/my apps/skarpo\""));
+
+    // Clearing the box keeps the entry but turns it off.
+    form.Check1.setValue(0);
+    form.Command1.click();
+    EXPECT_EQ(stored("Demarrage"), "0");
+    EXPECT_EQ(stored("Skarpo", runKey), "");
+    const QByteArray entry = readBytes(m_config.autostartFile());
+    EXPECT_TRUE(entry.contains("Hidden=true")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("X-GNOME-Autostart-enabled=false")) << entry.toStdString();
+
+    // What was saved is what the next start shows.
+    m_files.reset();
+    const auto restarted = start();
+    EXPECT_EQ(restarted->form.Check4.value(), 1);
+    EXPECT_EQ(restarted->form.Combo2.text(), "10");
+    EXPECT_TRUE(restarted->form.Option2.isSet());
+    EXPECT_EQ(restarted->form.DT1.value().text(), "07:05:09");
+}
+
+TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloadsButLeavesTheLanguage) {
+    store({{"Langu", "English"},
+           {"Demarrage", "1"},
+           {"Durée", "True"},
+           {"Heure", "False"},
+           {"Temps", "4 heures"}});
+    files().setKeyPath(runKey);
+    files().writeValue("Skarpo", "/opt/my apps/skarpo");
+    auto program = start();
+    shell::Form1& form = program->form;
+    ASSERT_TRUE(form.Option2.isSet());
+    ASSERT_EQ(form.Combo1.text(), "4 heures");
+
+    program->messages.answer = platform::MessageAnswer::Cancel;
+    const QByteArray before = readBytes(m_config.settingsFile());
+    form.Command2.click();
+    EXPECT_EQ(readBytes(m_config.settingsFile()), before);
+    EXPECT_EQ(program->messages.shown.back().text, "Voulez vous supprimer vos paramètres ?");
+    EXPECT_EQ(program->messages.shown.back().title, "Supprimer les paramètres");
+
+    program->messages.answer = platform::MessageAnswer::Ok;
+    form.Command2.click();
+    for (const auto& setting : SettingsStore::Settings)
+        EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
+    EXPECT_EQ(stored("Langu"), "English");
+    EXPECT_EQ(stored("Skarpo", runKey), "");
+    EXPECT_TRUE(readBytes(m_config.autostartFile()).contains("Hidden=true"));
+    // Reloaded with the handlers running: the fixed-time mode disables the duration list again.
+    EXPECT_TRUE(form.Option1.isSet());
+    EXPECT_FALSE(form.Combo1.enabled());
+    EXPECT_EQ(form.Combo1.text(), "2 heures");
+    EXPECT_EQ(form.Label7.caption(), "12:00:00") << "the duration's stop time was recomputed at 10:00:00";
+}
+
+TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFailingStep) {
+    {
+        fakes::FakeRegistry registry;
+        registry.keys[settingsKey] = {{"Fois", "7"}, {"Prevenir", "1"}, {"HeureArret", "01:02:03"}};
+        registry.failOn = "ReadValue Fois";
+        Program program(registry);
+        program.window.Form_Load();
+        EXPECT_EQ(program.form.Combo2.text(), "1");
+        EXPECT_EQ(program.form.Check3.value(), 1);
+        EXPECT_EQ(program.form.DT1.value().text(), "01:02:03");
+    }
+    {
+        fakes::FakeRegistry registry;
+        Program program(registry);
+        program.window.Form_Load();
+        program.form.Check1.setValue(1);
+        program.form.Combo2.setText("9");
+        registry.failOn = "WriteValue Heure=True";
+        program.form.Command1.click();
+        EXPECT_EQ(registry.value(settingsKey, "Fois"), "9") << "values before the failing one stay written";
+        EXPECT_EQ(registry.value(settingsKey, "Durée"), "0") << "the seeded value is not replaced";
+        EXPECT_EQ(registry.value(runKey, "Skarpo"), "<missing>");
+    }
+    {
+        fakes::FakeRegistry registry;
+        registry.keys[settingsKey]["HeureArret"] = "05:00:00";
+        Program program(registry);
+        program.window.Form_Load();
+        registry.calls.clear();
+        registry.failOn = "WriteValue Skarpo=";
+        program.form.Command2.click();
+        EXPECT_EQ(registry.value(settingsKey, "HeureArret"), "00:00:00");
+        EXPECT_EQ(std::count(registry.calls.begin(), registry.calls.end(), "ReadValue Demarrage"), 0)
+            << "a reset that failed does not reload";
+    }
+}
+
+TEST(SettingsStoreFailures, ASeedingFailureEndsStartUpOnItsFailurePath) {
+    fakes::FakeRegistry registry;
+    registry.failOn = "WriteValue Fois=5";
+    Program program(registry);
+    bool recovered = false;
+    program.window.steps.languageMenuRecovery = [&] { recovered = true; };
+    program.window.Form_Load();
+    EXPECT_FALSE(program.window.startupCompleted());
+    EXPECT_TRUE(recovered);
+    EXPECT_EQ(registry.value(settingsKey, "Prevenir"), "1");
+    EXPECT_EQ(registry.value(settingsKey, "Heure"), "<missing>");
+}
+
+} // namespace
+} // namespace skarpo

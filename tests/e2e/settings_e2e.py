@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""Settings saved in the real program's window survive a restart: start at login writes a real autostart
+entry, and "Mise automatique en barre de tâche" starts the next run hidden, with only the icon showing."""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import click, geometry, main_window, run, start_tray_host, visible_windows, wait_for  # noqa: E402
+
+binary = sys.argv[1]
+config = os.environ["XDG_CONFIG_HOME"]
+settings_file = os.path.join(config, "skarpo", "skarpo.conf")
+autostart_file = os.path.join(config, "autostart", "skarpo.desktop")
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def point(window, x_twips, y_twips):
+    """A point of the main window's client area, from twips (15 per pixel at the session's 96 dpi)."""
+    g = geometry(window)
+    menubar = g["HEIGHT"] - round(3990 / 15)
+    return g["X"] + round(x_twips / 15), g["Y"] + menubar + round(y_twips / 15)
+
+
+tray, icon = start_tray_host()
+proc = subprocess.Popen([binary])
+try:
+    window = wait_for("the main window", main_window)
+    time.sleep(0.5)
+    text = wait_for("the seeded settings", lambda: os.path.exists(settings_file) and read(settings_file))
+    assert "Prevenir=1" in text and "Reduite=0" in text, text
+    assert not os.path.exists(autostart_file), "start at login was on before the user chose it"
+
+    # Check1 and Check2 sit in Frame1 at (120, 120); their boxes are at the left of each line.
+    click(*point(window, 120 + 120 + 90, 120 + 360 + 97))
+    click(*point(window, 120 + 120 + 90, 120 + 600 + 97))
+    time.sleep(0.3)
+    # Command1, then OK in the question box.
+    before = visible_windows(proc.pid)
+    click(*point(window, 4800 + 367, 240 + 487))
+    wait_for("the question box", lambda: visible_windows(proc.pid) - before)
+    time.sleep(0.3)
+    run("xdotool", "key", "Return")
+    wait_for("the saved settings", lambda: "Reduite=1" in read(settings_file))
+    text = read(settings_file)
+    assert "Demarrage=1" in text, text
+    entry = wait_for("the autostart entry", lambda: os.path.exists(autostart_file) and read(autostart_file))
+    assert f"Exec={binary}" in entry or f'Exec="{binary}"' in entry, entry
+    assert "Hidden=true" not in entry, entry
+finally:
+    proc.terminate()
+    proc.wait(timeout=10)
+
+# The next start is hidden: no main window, the icon's pop-up brings it back.
+proc = subprocess.Popen([binary])
+try:
+    time.sleep(3)
+    assert proc.poll() is None, "the program ended by itself"
+    assert main_window() is None, "the main window showed although it was to start hidden"
+    hidden = visible_windows(proc.pid)
+    click(*icon, button=1)
+    wait_for("the pop-up menu", lambda: visible_windows(proc.pid) - hidden)
+    time.sleep(0.3)
+    run("xdotool", "key", "Down", "Return")
+    wait_for("the main window to come back", main_window)
+    print("settings saved, autostart entry written, hidden start after restart: ok")
+finally:
+    proc.terminate()
+    proc.wait(timeout=10)
+    tray.terminate()

@@ -4,9 +4,11 @@
 #include "platform/linux/config_file.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 #include <algorithm>
 #include <utility>
@@ -20,6 +22,19 @@ constexpr int lockWaitMs = 5000;
 // A lock older than this is taken as stale even when its process id tells nothing: one left empty by a
 // program killed while taking it, or one held far longer than any write takes.
 constexpr int staleLockMs = 3000;
+
+// QLockFile::tryLock(timeout) doubles its pauses (0.1, 0.2, ... 3.2 s), so a stale lock that turns stale just
+// after one look may not be looked at again before the time is up; look every 50 ms instead.
+bool takeLock(QLockFile& lock) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || waited.hasExpired(lockWaitMs))
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
 
 bool sameContents(QSettings& a, QSettings& b) {
     const QStringList keys = a.allKeys();
@@ -74,7 +89,7 @@ void SettingsFile::modify(const std::function<bool(QSettings&)>& change) {
     ensureFolder(folder);
     QLockFile lock(m_path + ".lock");
     lock.setStaleLockTime(staleLockMs);
-    if (!lock.tryLock(lockWaitMs))
+    if (!takeLock(lock))
         throw Failure("cannot lock " + m_path.toStdString() + " for writing");
 
     const FileRead file = readConfigFile(m_path);

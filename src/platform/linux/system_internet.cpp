@@ -25,8 +25,8 @@ QDBusConnection connectSystemBus() {
 } // namespace
 
 SystemInternet::SystemInternet(Parts parts)
-    : m_parts(std::move(parts)), m_bus(m_parts.connectBus()),
-      m_networkManager(m_bus, m_parts.networkManager), m_probe(m_parts.probe) {
+    : m_parts(std::move(parts)), m_bus(QString()), m_networkManager(m_bus, m_parts.networkManager),
+      m_probe(m_parts.probe) {
     lookForNetworkManager();
 }
 

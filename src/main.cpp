@@ -32,9 +32,10 @@ int main(int argc, char** argv) {
     skarpo::platform::QtTray tray;
     skarpo::platform::QtWindowSystem windows;
 
-    skarpo::shell::Program program({clock, *internet, *registry, messages, tray,
-                                    QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
-                                   windows);
+    skarpo::shell::Program program(
+        {clock, *internet, *registry, messages, tray,
+         QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
+        windows);
     tray.setOwner(program.main.form);
     instance.onShowRequest = [&program] { program.showMainWindow(); };
     program.start();

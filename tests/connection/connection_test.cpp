@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         // No kind bit: the system's answer stands, the kind stays empty, no page.
         Row{0, true, {}, Connection::True, "", {}}, Row{0, false, {Portal}, Connection::False, "", {}},
         // A modem that is not busy is trusted, even with the LAN bit.
-        Row{1, true, {}, Connection::True, "Modem", {}}, Row{1, false, {Portal}, Connection::False, "Modem", {}},
+        Row{1, true, {}, Connection::True, "Modem", {}},
+        Row{1, false, {Portal}, Connection::False, "Modem", {}},
         Row{3, true, {}, Connection::True, "Modem", {}},
         // Busy modem, LAN and proxy: the probe decides whatever the system said.
         Row{1 + 8, true, {}, Connection::False, "Modem (Busy)", {Portal, News}},
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{4, true, {}, Connection::False, "Proxy Server", {Portal, News}},
         Row{4, false, {News}, Connection::True, "Proxy Server", {Portal, News}},
         // The busy bit alone, and bits the object does not know, stay in the flags and change nothing.
-        Row{8, true, {}, Connection::True, "", {}}, Row{0x40 + 2, false, {Portal}, Connection::True, "LAN", {Portal}},
+        Row{8, true, {}, Connection::True, "", {}},
+        Row{0x40 + 2, false, {Portal}, Connection::True, "LAN", {Portal}},
         Row{0x20, false, {}, Connection::False, "", {}}));
 
 TEST(Connection, StartsWithThePortalThenTheNewsSiteOverPlainHttp) {

@@ -27,7 +27,7 @@ namespace {
 // A listening socket on 127.0.0.1 of our own; with `accepting` false it never accepts, so a client's
 // handshake completes in the kernel and its request is never answered.
 class Listener {
-public:
+  public:
     Listener() {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -47,13 +47,13 @@ public:
     }
     int port() const { return m_port; }
 
-private:
+  private:
     int m_fd = -1;
     int m_port = 0;
 };
 
 class CurlProbeTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         s_dir = std::make_unique<QTemporaryDir>();
         s_server = std::make_unique<QProcess>();
@@ -72,7 +72,8 @@ protected:
 
     void SetUp() override {
         // The probe takes the environment's proxy as the system's: none unless a test sets one.
-        for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY", "HTTPS_PROXY", "no_proxy"})
+        for (const char* name :
+             {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY", "HTTPS_PROXY", "no_proxy"})
             unsetenv(name);
         QFile::remove(logPath());
         m_session = m_probe.open("Skarpo");
@@ -94,7 +95,8 @@ protected:
         return out;
     }
     static long msSince(Clock::time_point start) {
-        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        return static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
     }
 
     static inline std::unique_ptr<QTemporaryDir> s_dir;
@@ -153,9 +155,9 @@ TEST_F(CurlProbeTest, ServerThatNeverAnswersFailsWithinTheTimeOut) {
 }
 
 TEST_F(CurlProbeTest, OnlyHttpAndHttpsAreRequested) {
-    for (const std::string& other : {std::string("file:///etc/hostname"), "ftp://127.0.0.1:" + std::to_string(s_port) + "/",
-                                     "gopher://127.0.0.1:" + std::to_string(s_port) + "/", std::string("not a url"),
-                                     std::string()})
+    for (const std::string& other :
+         {std::string("file:///etc/hostname"), "ftp://127.0.0.1:" + std::to_string(s_port) + "/",
+          "gopher://127.0.0.1:" + std::to_string(s_port) + "/", std::string("not a url"), std::string()})
         EXPECT_EQ(m_probe.openUrl(m_session, other), 0u) << other;
     EXPECT_TRUE(requests().empty());
 }

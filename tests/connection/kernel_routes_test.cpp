@@ -15,20 +15,22 @@ namespace fs = std::filesystem;
 namespace {
 
 // Lines as the kernel writes them.
-const std::string Ipv4Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
-std::string ipv4(const std::string& iface, const std::string& destination, const std::string& flags, int metric,
-                 const std::string& mask) {
-    return iface + "\t" + destination + "\t010200C0\t" + flags + "\t0\t0\t" + std::to_string(metric) + "\t" + mask +
-           "\t0\t0\t0\n";
+const std::string Ipv4Header =
+    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+std::string ipv4(const std::string& iface, const std::string& destination, const std::string& flags,
+                 int metric, const std::string& mask) {
+    return iface + "\t" + destination + "\t010200C0\t" + flags + "\t0\t0\t" + std::to_string(metric) + "\t" +
+           mask + "\t0\t0\t0\n";
 }
 std::string ipv6Default(const std::string& iface, const std::string& flags, const std::string& metric) {
-    return std::string(32, '0') + " 00 " + std::string(32, '0') + " 00 fd000000000000000000000000000001 " + metric +
-           " 00000002 00000000 " + flags + " " + iface + "\n";
+    return std::string(32, '0') + " 00 " + std::string(32, '0') + " 00 fd000000000000000000000000000001 " +
+           metric + " 00000002 00000000 " + flags + " " + iface + "\n";
 }
-const std::string Ipv6Loopback = "00000000000000000000000000000001 80 00000000000000000000000000000000 00 "
-                                 "00000000000000000000000000000000 00000000 00000002 00000000 80200001       lo\n"
-                                 "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
-                                 "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
+const std::string Ipv6Loopback =
+    "00000000000000000000000000000001 80 00000000000000000000000000000000 00 "
+    "00000000000000000000000000000000 00000000 00000002 00000000 80200001       lo\n"
+    "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+    "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
 
 struct Interface {
     std::string name;
@@ -50,7 +52,7 @@ const Interface EthUp{"eth0", "0x1003", "1", "up"};
 const Interface PppUp{"ppp0", "0x10d1", "512", "unknown"};
 
 class KernelRoutesTable : public ::testing::TestWithParam<Case> {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/skarpo-routes.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -93,43 +95,101 @@ using skarpo::platform::ConnectionModem;
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, KernelRoutesTable,
-    ::testing::Values(
-        Case{"EthernetDefaultUp",
-             Ipv4Header + ipv4("eth0", "00000000", "0003", 100, "00000000") +
-                 ipv4("eth0", "000200C0", "0001", 0, "00FFFFFF"),
-             Ipv6Loopback, {EthUp}, true, ConnectionLan},
-        Case{"InterfaceAdministrativelyDown", Ipv4Header + ipv4("eth0", "00000000", "0003", 100, "00000000"), "",
-             {{"eth0", "0x1002", "1", "down"}}, false, 0},
-        Case{"CableOut", Ipv4Header + ipv4("eth0", "00000000", "0003", 100, "00000000"), "",
-             {{"eth0", "0x1003", "1", "lowerlayerdown"}}, false, 0},
-        Case{"OverPpp", Ipv4Header + ipv4("ppp0", "00000000", "0001", 0, "00000000"), "", {PppUp}, true,
-             ConnectionModem},
-        Case{"MobileBroadbandRawIp", Ipv4Header + ipv4("wwan0", "00000000", "0003", 700, "00000000"), "",
-             {{"wwan0", "0x1091", "519", "unknown"}}, true, ConnectionModem},
-        Case{"NoDefaultRoute", Ipv4Header + ipv4("eth0", "000200C0", "0001", 0, "00FFFFFF"), Ipv6Loopback, {EthUp},
-             false, 0},
-        Case{"RouteNotUp", Ipv4Header + ipv4("eth0", "00000000", "0002", 0, "00000000"), "", {EthUp}, false, 0},
-        Case{"RejectRoute", Ipv4Header + ipv4("eth0", "00000000", "0201", 0, "00000000"), "", {EthUp}, false, 0},
-        Case{"Ipv6Only", Ipv4Header, Ipv6Loopback + ipv6Default("eth0", "00000003", "00000400"), {EthUp}, true,
-             ConnectionLan},
-        Case{"LowestMetricDecidesModem",
-             Ipv4Header + ipv4("eth0", "00000000", "0003", 100, "00000000") +
-                 ipv4("ppp0", "00000000", "0001", 50, "00000000"),
-             "", {EthUp, PppUp}, true, ConnectionModem},
-        Case{"LowestMetricDecidesLan",
-             Ipv4Header + ipv4("ppp0", "00000000", "0001", 200, "00000000") +
-                 ipv4("eth0", "00000000", "0003", 100, "00000000"),
-             "", {EthUp, PppUp}, true, ConnectionLan},
-        Case{"PppDownFallsToEthernet",
-             Ipv4Header + ipv4("ppp0", "00000000", "0001", 0, "00000000") +
-                 ipv4("eth0", "00000000", "0003", 100, "00000000"),
-             "", {EthUp, {"ppp0", "0x10d0", "512", "unknown"}}, true, ConnectionLan},
-        Case{"NoOperStateFile", Ipv4Header + ipv4("eth0", "00000000", "0003", 0, "00000000"), "",
-             {{"eth0", "0x1003", "1", ""}}, true, ConnectionLan},
-        Case{"UnknownInterface", Ipv4Header + ipv4("gone0", "00000000", "0003", 0, "00000000"), "", {}, false, 0},
-        Case{"PathInInterfaceName", Ipv4Header + ipv4("../sys/eth0", "00000000", "0003", 0, "00000000"), "",
-             {EthUp}, false, 0},
-        Case{"NoTables", "", "", {EthUp}, false, 0}),
+    ::testing::Values(Case{"EthernetDefaultUp",
+                           Ipv4Header + ipv4("eth0", "00000000", "0003", 100, "00000000") +
+                               ipv4("eth0", "000200C0", "0001", 0, "00FFFFFF"),
+                           Ipv6Loopback,
+                           {EthUp},
+                           true,
+                           ConnectionLan},
+                      Case{"InterfaceAdministrativelyDown",
+                           Ipv4Header + ipv4("eth0", "00000000", "0003", 100, "00000000"),
+                           "",
+                           {{"eth0", "0x1002", "1", "down"}},
+                           false,
+                           0},
+                      Case{"CableOut",
+                           Ipv4Header + ipv4("eth0", "00000000", "0003", 100, "00000000"),
+                           "",
+                           {{"eth0", "0x1003", "1", "lowerlayerdown"}},
+                           false,
+                           0},
+                      Case{"OverPpp",
+                           Ipv4Header + ipv4("ppp0", "00000000", "0001", 0, "00000000"),
+                           "",
+                           {PppUp},
+                           true,
+                           ConnectionModem},
+                      Case{"MobileBroadbandRawIp",
+                           Ipv4Header + ipv4("wwan0", "00000000", "0003", 700, "00000000"),
+                           "",
+                           {{"wwan0", "0x1091", "519", "unknown"}},
+                           true,
+                           ConnectionModem},
+                      Case{"NoDefaultRoute",
+                           Ipv4Header + ipv4("eth0", "000200C0", "0001", 0, "00FFFFFF"),
+                           Ipv6Loopback,
+                           {EthUp},
+                           false,
+                           0},
+                      Case{"RouteNotUp",
+                           Ipv4Header + ipv4("eth0", "00000000", "0002", 0, "00000000"),
+                           "",
+                           {EthUp},
+                           false,
+                           0},
+                      Case{"RejectRoute",
+                           Ipv4Header + ipv4("eth0", "00000000", "0201", 0, "00000000"),
+                           "",
+                           {EthUp},
+                           false,
+                           0},
+                      Case{"Ipv6Only",
+                           Ipv4Header,
+                           Ipv6Loopback + ipv6Default("eth0", "00000003", "00000400"),
+                           {EthUp},
+                           true,
+                           ConnectionLan},
+                      Case{"LowestMetricDecidesModem",
+                           Ipv4Header + ipv4("eth0", "00000000", "0003", 100, "00000000") +
+                               ipv4("ppp0", "00000000", "0001", 50, "00000000"),
+                           "",
+                           {EthUp, PppUp},
+                           true,
+                           ConnectionModem},
+                      Case{"LowestMetricDecidesLan",
+                           Ipv4Header + ipv4("ppp0", "00000000", "0001", 200, "00000000") +
+                               ipv4("eth0", "00000000", "0003", 100, "00000000"),
+                           "",
+                           {EthUp, PppUp},
+                           true,
+                           ConnectionLan},
+                      Case{"PppDownFallsToEthernet",
+                           Ipv4Header + ipv4("ppp0", "00000000", "0001", 0, "00000000") +
+                               ipv4("eth0", "00000000", "0003", 100, "00000000"),
+                           "",
+                           {EthUp, {"ppp0", "0x10d0", "512", "unknown"}},
+                           true,
+                           ConnectionLan},
+                      Case{"NoOperStateFile",
+                           Ipv4Header + ipv4("eth0", "00000000", "0003", 0, "00000000"),
+                           "",
+                           {{"eth0", "0x1003", "1", ""}},
+                           true,
+                           ConnectionLan},
+                      Case{"UnknownInterface",
+                           Ipv4Header + ipv4("gone0", "00000000", "0003", 0, "00000000"),
+                           "",
+                           {},
+                           false,
+                           0},
+                      Case{"PathInInterfaceName",
+                           Ipv4Header + ipv4("../sys/eth0", "00000000", "0003", 0, "00000000"),
+                           "",
+                           {EthUp},
+                           false,
+                           0},
+                      Case{"NoTables", "", "", {EthUp}, false, 0}),
     [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -32,7 +32,7 @@ QVariantMap usedAt(qulonglong timestamp) {
 }
 
 class NetworkManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         unsetenv("http_proxy");
         m_bus = std::make_unique<PrivateBus>();
@@ -89,9 +89,11 @@ TEST_F(NetworkManagerTest, FlagsFollowThePrimaryConnectionsKindAndProxy) {
         {QStringLiteral("cdma"), {}, ConnectionModem},
         {QStringLiteral("pppoe"), {}, ConnectionModem},
         {QStringLiteral("adsl"), {}, ConnectionModem},
-        {QStringLiteral("bluetooth"), {{QStringLiteral("bluetooth"), {{QStringLiteral("type"), "dun"}}}},
+        {QStringLiteral("bluetooth"),
+         {{QStringLiteral("bluetooth"), {{QStringLiteral("type"), "dun"}}}},
          ConnectionModem},
-        {QStringLiteral("bluetooth"), {{QStringLiteral("bluetooth"), {{QStringLiteral("type"), "panu"}}}},
+        {QStringLiteral("bluetooth"),
+         {{QStringLiteral("bluetooth"), {{QStringLiteral("type"), "panu"}}}},
          ConnectionLan},
         {QStringLiteral("vpn"), {}, ConnectionLan},
         {QStringLiteral("wireguard"), {}, ConnectionLan},
@@ -108,7 +110,8 @@ TEST_F(NetworkManagerTest, FlagsFollowThePrimaryConnectionsKindAndProxy) {
 }
 
 TEST_F(NetworkManagerTest, HangUpDeactivatesThePrimaryAndDialActivatesItAgain) {
-    const QString eth = m_mock->addConnection(QStringLiteral("eth"), Ethernet, connectionProperties(usedAt(100)));
+    const QString eth =
+        m_mock->addConnection(QStringLiteral("eth"), Ethernet, connectionProperties(usedAt(100)));
     m_mock->addConnection(QStringLiteral("wifi"), Wifi, connectionProperties(usedAt(500)));
     const QString active = m_mock->activate(eth, Ethernet);
 
@@ -156,7 +159,8 @@ TEST_F(NetworkManagerTest, NothingToDoOrNothingToDoItWith) {
 
     // Off line and only a loopback connection saved: nothing to dial.
     m_mock->call(QStringLiteral("/org/freedesktop/NetworkManager/Settings/0"),
-                 QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection"), QStringLiteral("Delete"));
+                 QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection"),
+                 QStringLiteral("Delete"));
     m_mock->addConnection(QStringLiteral("lo"), QStringLiteral("loopback"));
     m_mock->setState(20);
     EXPECT_FALSE(m_link->autodial());
@@ -171,7 +175,8 @@ TEST_F(NetworkManagerTest, RefusedRequestsAreFailuresTheCallerSees) {
     m_mock->deny(QStringLiteral("ActivateConnection"), QStringLiteral("ooo"), QStringLiteral("o"));
 
     EXPECT_FALSE(m_link->autodialHangup());
-    EXPECT_TRUE(m_link->lastError().contains(QLatin1String("PermissionDenied"))) << m_link->lastError().toStdString();
+    EXPECT_TRUE(m_link->lastError().contains(QLatin1String("PermissionDenied")))
+        << m_link->lastError().toStdString();
     EXPECT_FALSE(m_link->serviceLost()) << "NetworkManager is there, it said no";
     EXPECT_TRUE(m_link->lastHungUp().isEmpty()) << "a refused hang-up is not remembered";
 
@@ -184,7 +189,7 @@ TEST_F(NetworkManagerTest, RefusedRequestsAreFailuresTheCallerSees) {
 
 // The selector between NetworkManager and the kernel's routes, whose fixture shows a LAN on line.
 class SystemInternetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         unsetenv("http_proxy");
         m_bus = std::make_unique<PrivateBus>();

@@ -23,10 +23,11 @@
 namespace skarpo::test {
 
 class PrivateBus {
-public:
+  public:
     PrivateBus() {
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        m_daemon.start(
+            QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         if (!m_daemon.waitForReadyRead(10000))
             throw std::runtime_error("dbus-daemon did not start: " + m_daemon.errorString().toStdString());
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
@@ -64,15 +65,15 @@ public:
     }
 
     bool hasOwner() {
-        QDBusMessage message =
-            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                           QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
         message << QStringLiteral("org.freedesktop.NetworkManager");
         const QDBusMessage reply = m_control.call(message, QDBus::Block, 2000);
         return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
     }
 
-private:
+  private:
     void startOwner(const QStringList& arguments) {
         stop(m_service);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -114,7 +115,7 @@ private:
 // Drives dbusmock's NetworkManager: saved connections, active connections, the manager's properties, and the
 // calls it received.
 class MockNetworkManager {
-public:
+  public:
     using Settings = QMap<QString, QVariantMap>;
     static inline const QString Service = QStringLiteral("org.freedesktop.NetworkManager");
     static inline const QString Manager = QStringLiteral("/org/freedesktop/NetworkManager");
@@ -135,7 +136,8 @@ public:
         message.setArguments(arguments);
         QDBusMessage reply = m_bus.call(message, QDBus::Block, 10000);
         if (reply.type() != QDBusMessage::ReplyMessage)
-            throw std::runtime_error(("mock call " + method + " failed: " + reply.errorMessage()).toStdString());
+            throw std::runtime_error(
+                ("mock call " + method + " failed: " + reply.errorMessage()).toStdString());
         return reply;
     }
 
@@ -205,12 +207,13 @@ public:
                              "name='org.freedesktop.NetworkManager.PermissionDenied')")});
     }
 
-private:
+  private:
     template <typename T> static QVariant variant(const T& value) {
         return QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)));
     }
     void setProperty(const QString& name, const QVariant& value) {
-        call(QStringLiteral("/org/freedesktop"), Mock, QStringLiteral("SetProperty"), {Manager, Service, name, value});
+        call(QStringLiteral("/org/freedesktop"), Mock, QStringLiteral("SetProperty"),
+             {Manager, Service, name, value});
     }
 
     QDBusConnection m_bus;

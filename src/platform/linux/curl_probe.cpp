@@ -31,7 +31,8 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
         state->status = space ? std::strtol(space + 1, nullptr, 10) : 0;
         return length;
     }
-    const bool blank = (length == 2 && data[0] == '\r' && data[1] == '\n') || (length == 1 && data[0] == '\n');
+    const bool blank =
+        (length == 2 && data[0] == '\r' && data[1] == '\n') || (length == 1 && data[0] == '\n');
     // 1xx answers are followed by the real one.
     if (blank && state->status >= 200) {
         state->complete = true;

@@ -19,7 +19,7 @@ namespace skarpo::platform {
 // The probe runs on the window's thread, so every wait is bounded: by the connect time-out and by the total
 // time-out of one request, name look-up included.
 class CurlProbe {
-public:
+  public:
     struct Timeouts {
         long connectMs = 2000;
         long totalMs = 3000;
@@ -42,7 +42,7 @@ public:
     // How many sessions and request handles are open: lets tests see that nothing is left behind.
     std::size_t openHandles() const { return m_sessions.size() + m_requests.size(); }
 
-private:
+  private:
     struct Session;
 
     Timeouts m_timeouts;

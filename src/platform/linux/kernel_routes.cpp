@@ -78,8 +78,8 @@ void readIpv6(const std::string& path, std::vector<DefaultRoute>& routes) {
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string destination, prefix, source, sourcePrefix, nextHop, metric, refCount, use, flags, iface;
-        if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refCount >> use >>
-              flags >> iface))
+        if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refCount >>
+              use >> flags >> iface))
             continue;
         const auto routeFlags = parseNumber(flags, 16);
         const auto routeMetric = parseNumber(metric, 16);
@@ -127,7 +127,8 @@ bool KernelRoutes::connectedState(std::uint32_t& flags) {
     if (!best)
         return false;
 
-    const auto type = parseNumber(firstLine(m_sysClassNet + "/" + best->interface + "/type").value_or(""), 10);
+    const auto type =
+        parseNumber(firstLine(m_sysClassNet + "/" + best->interface + "/type").value_or(""), 10);
     flags = (type && (*type == TypePpp || *type == TypeRawIp)) ? ConnectionModem : ConnectionLan;
     return true;
 }

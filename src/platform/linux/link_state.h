@@ -7,7 +7,7 @@ namespace skarpo::platform {
 // Where the connection state and the dial-up requests come from: NetworkManager, or the kernel's routes when
 // NetworkManager is not there. Every call is synchronous and returns within a bounded time; none throws.
 class LinkState {
-public:
+  public:
     virtual ~LinkState() = default;
 
     // Whether the computer is on line; `flags` receives the ConnectionFlag bits (0 when nothing is known).

@@ -22,7 +22,8 @@ const QString ManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 const QString ManagerInterface = QStringLiteral("org.freedesktop.NetworkManager");
 const QString SettingsPath = QStringLiteral("/org/freedesktop/NetworkManager/Settings");
 const QString SettingsInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings");
-const QString SettingsConnectionInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
+const QString SettingsConnectionInterface =
+    QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
 const QString ActiveInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
 const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString NoObject = QStringLiteral("/");
@@ -84,9 +85,9 @@ NetworkManagerLink::NetworkManagerLink(QDBusConnection bus, Timeouts timeouts)
 bool NetworkManagerLink::ownsName(const QDBusConnection& bus, int timeoutMs) {
     if (!bus.isConnected())
         return false;
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
     message << Service;
     const QDBusMessage reply = bus.call(message, QDBus::Block, timeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage && firstArgument<bool>(reply);
@@ -151,15 +152,16 @@ std::optional<NetworkManagerLink::Activation> NetworkManagerLink::describe(const
         return std::nullopt;
     if (active) {
         const QString settingsPath = objectPath(firstArgument<QDBusVariant>(*active).variant());
-        const auto reply =
-            call(settingsPath, SettingsConnectionInterface, QStringLiteral("GetSettings"), {}, m_timeouts.readMs);
+        const auto reply = call(settingsPath, SettingsConnectionInterface, QStringLiteral("GetSettings"), {},
+                                m_timeouts.readMs);
         if (!reply && m_serviceLost)
             return std::nullopt;
         if (reply) {
             const auto settings = firstArgument<Settings>(*reply);
             activation.modem = isDialUp(manager.primaryType, settings);
-            activation.proxy = settings.value(QStringLiteral("proxy")).value(QStringLiteral("method")).toInt() ==
-                               ProxyMethodAuto;
+            activation.proxy =
+                settings.value(QStringLiteral("proxy")).value(QStringLiteral("method")).toInt() ==
+                ProxyMethodAuto;
         }
     }
     m_activation = activation;
@@ -204,8 +206,8 @@ QString NetworkManagerLink::connectionToDial() {
     QString chosen;
     qulonglong newest = 0;
     for (const QDBusObjectPath& path : firstArgument<QList<QDBusObjectPath>>(*list)) {
-        const auto reply =
-            call(path.path(), SettingsConnectionInterface, QStringLiteral("GetSettings"), {}, m_timeouts.readMs);
+        const auto reply = call(path.path(), SettingsConnectionInterface, QStringLiteral("GetSettings"), {},
+                                m_timeouts.readMs);
         if (!reply) {
             if (m_serviceLost)
                 return {};
@@ -215,7 +217,8 @@ QString NetworkManagerLink::connectionToDial() {
         const QString type = connection.value(QStringLiteral("type")).toString();
         // Loopback is always up; a VPN needs a connection under it; a port is brought up by its controller.
         if (type == QLatin1String("loopback") || type == QLatin1String("vpn") ||
-            connection.contains(QStringLiteral("master")) || connection.contains(QStringLiteral("controller")))
+            connection.contains(QStringLiteral("master")) ||
+            connection.contains(QStringLiteral("controller")))
             continue;
         if (!connection.value(QStringLiteral("autoconnect"), true).toBool())
             continue;
@@ -243,7 +246,8 @@ bool NetworkManagerLink::autodial() {
         return false;
     }
     return call(ManagerPath, ManagerInterface, QStringLiteral("ActivateConnection"),
-                {QVariant::fromValue(QDBusObjectPath(connection)), QVariant::fromValue(QDBusObjectPath(NoObject)),
+                {QVariant::fromValue(QDBusObjectPath(connection)),
+                 QVariant::fromValue(QDBusObjectPath(NoObject)),
                  QVariant::fromValue(QDBusObjectPath(NoObject))},
                 m_timeouts.actionMs)
         .has_value();

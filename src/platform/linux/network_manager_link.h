@@ -14,16 +14,16 @@ namespace skarpo::platform {
 // The connection state, dialling and hanging up through NetworkManager on the system bus.
 //
 // On line when NetworkManager's State is 50 (connected, local only) or more. The kind comes from the primary
-// connection (the one holding the default route): mobile broadband, Bluetooth dial-up, PPPoE and ADSL give the
-// modem bit, every other kind the LAN bit; a connection whose proxy method is automatic adds the proxy bit. On
-// line without a primary connection counts as LAN. The modem-busy bit never occurs: NetworkManager has no
-// notion of a modem that is in use by something else.
+// connection (the one holding the default route): mobile broadband, Bluetooth dial-up, PPPoE and ADSL give
+// the modem bit, every other kind the LAN bit; a connection whose proxy method is automatic adds the proxy
+// bit. On line without a primary connection counts as LAN. The modem-busy bit never occurs: NetworkManager
+// has no notion of a modem that is in use by something else.
 //
 // Calls are synchronous and bounded by a time-out. A refused request (polkit), an error or an absent
 // NetworkManager gives false with the reason in lastError(); serviceLost() tells the caller that
 // NetworkManager is gone or does not answer, so it can fall back.
 class NetworkManagerLink final : public LinkState {
-public:
+  public:
     struct Timeouts {
         int readMs = 1000;   // property reads: several per second while the window runs
         int actionMs = 3000; // dial and hang-up: polkit may take a moment to decide
@@ -52,7 +52,7 @@ public:
     // Whether NetworkManager owns its name on `bus`: one question to the bus daemon.
     static bool ownsName(const QDBusConnection& bus, int timeoutMs);
 
-private:
+  private:
     struct Manager {
         unsigned state = 0;
         QString primary; // object path of the primary active connection, "/" for none

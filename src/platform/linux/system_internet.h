@@ -16,12 +16,12 @@ namespace skarpo::platform {
 // The system's Internet layer on Linux: the connection state and dial-up requests from NetworkManager when it
 // owns its name on the system bus, else from the kernel's routes; web requests through libcurl.
 //
-// NetworkManager may start after the program, stop, or stop answering: while the kernel's routes stand in, the
-// bus is asked again at most every few seconds whether NetworkManager is there (one question to the bus
+// NetworkManager may start after the program, stop, or stop answering: while the kernel's routes stand in,
+// the bus is asked again at most every few seconds whether NetworkManager is there (one question to the bus
 // daemon), and a NetworkManager that went away or timed out hands over to the kernel's routes at once.
 // The environment's http_proxy adds the proxy bit to a connection.
 class SystemInternet final : public Internet {
-public:
+  public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     struct Parts {
@@ -52,7 +52,7 @@ public:
     bool usesNetworkManager() const { return m_usingNetworkManager; }
     const NetworkManagerLink& networkManager() const { return m_networkManager; }
 
-private:
+  private:
     LinkState& link();
     void lookForNetworkManager();
     void afterNetworkManagerCall();

@@ -68,7 +68,9 @@ bool Connection::TesterSites() {
     if (session == 0)
         return false;
     bool reached = false;
-    for (const std::string& url : m_sites->items()) {
+    // A collection set to nothing is as empty as one without URLs.
+    const std::vector<std::string> none;
+    for (const std::string& url : m_sites ? m_sites->items() : none) {
         if (const platform::InternetHandle page = m_internet.openUrl(session, url)) {
             m_internet.closeHandle(page);
             reached = true;

@@ -11,20 +11,20 @@ namespace skarpo::connection {
 
 // An ordered collection of URLs, each stored under itself as key: one URL cannot be added twice.
 class SiteCollection {
-public:
+  public:
     // False when the URL is already present.
     bool add(const std::string& url);
     const std::vector<std::string>& items() const { return m_items; }
     std::size_t count() const { return m_items.size(); }
     void clear() { m_items.clear(); }
 
-private:
+  private:
     std::vector<std::string> m_items;
 };
 
 // Is this computer on line now, and by what means. Every read of a state property asks the system afresh.
 class Connection {
-public:
+  public:
     static constexpr std::int16_t True = -1;
     static constexpr std::int16_t False = 0;
 
@@ -44,7 +44,7 @@ public:
     bool Raccrocher();
     void Actualiser();
 
-private:
+  private:
     bool TesterSites();
 
     platform::Internet& m_internet;

@@ -1,0 +1,135 @@
+// What one connection read costs: through the NetworkManager backend against dbusmock on a private bus,
+// beside one bare D-Bus property read on the same bus; a whole Connected read of the connection object on a
+// modem (no probe) and on a LAN (probe against a local HTTP server); the kernel's routes.
+
+#include "connection/connection.h"
+#include "platform/linux/kernel_routes.h"
+#include "platform/linux/network_manager_link.h"
+#include "platform/linux/system_internet.h"
+#include "support/private_bus.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace skarpo;
+
+namespace {
+
+std::unique_ptr<test::PrivateBus> g_bus;
+std::unique_ptr<test::MockNetworkManager> g_mock;
+QString g_ethernet;
+QString g_modem;
+
+QDBusConnection backendBus() {
+    return QDBusConnection::connectToBus(g_bus->address(), QStringLiteral("bench-backend"));
+}
+
+void makePrimary(const QString& connection, const QString& type) {
+    g_mock->activate(connection, type);
+}
+
+void BarePropertyRead(benchmark::State& state) {
+    QDBusConnection bus = backendBus();
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop/NetworkManager"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    message << QStringLiteral("org.freedesktop.NetworkManager") << QStringLiteral("State");
+    for (auto _ : state) {
+        const QDBusMessage reply = bus.call(message, QDBus::Block, 1000);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            state.SkipWithError("no reply");
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(BarePropertyRead)->Unit(benchmark::kMicrosecond);
+
+void NetworkManagerConnectedState(benchmark::State& state) {
+    makePrimary(g_ethernet, QStringLiteral("802-3-ethernet"));
+    platform::NetworkManagerLink link(backendBus());
+    std::uint32_t flags = 0;
+    for (auto _ : state) {
+        const bool online = link.connectedState(flags);
+        if (!online || flags != platform::ConnectionLan)
+            state.SkipWithError("unexpected answer");
+        benchmark::DoNotOptimize(flags);
+    }
+}
+BENCHMARK(NetworkManagerConnectedState)->Unit(benchmark::kMicrosecond);
+
+std::unique_ptr<platform::SystemInternet> systemInternet() {
+    platform::SystemInternet::Parts parts;
+    parts.connectBus = [] {
+        QDBusConnection::disconnectFromBus(QStringLiteral("bench-selector"));
+        return QDBusConnection::connectToBus(g_bus->address(), QStringLiteral("bench-selector"));
+    };
+    parts.fallback = std::make_unique<platform::KernelRoutes>();
+    return std::make_unique<platform::SystemInternet>(std::move(parts));
+}
+
+// As the status refresh does: a new object, one Connected read.
+void ConnectedOnModem(benchmark::State& state) {
+    makePrimary(g_modem, QStringLiteral("gsm"));
+    auto internet = systemInternet();
+    for (auto _ : state) {
+        connection::Connection connection(*internet);
+        if (connection.Connected() != connection::Connection::True)
+            state.SkipWithError("not connected");
+    }
+}
+BENCHMARK(ConnectedOnModem)->Unit(benchmark::kMicrosecond);
+
+void ConnectedOnLanWithProbe(benchmark::State& state) {
+    QProcess server;
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(PROBE_SERVER), QStringLiteral("/dev/null")});
+    if (!server.waitForReadyRead(10000)) {
+        state.SkipWithError("no HTTP server");
+        return;
+    }
+    const std::string url = "http://127.0.0.1:" + server.readLine().trimmed().toStdString() + "/";
+    makePrimary(g_ethernet, QStringLiteral("802-3-ethernet"));
+    auto internet = systemInternet();
+    for (auto _ : state) {
+        connection::Connection connection(*internet);
+        auto sites = std::make_shared<connection::SiteCollection>();
+        sites->add(url);
+        connection.TestSitesConnus(sites);
+        if (connection.Connected() != connection::Connection::True)
+            state.SkipWithError("not connected");
+    }
+    server.kill();
+    server.waitForFinished();
+}
+BENCHMARK(ConnectedOnLanWithProbe)->Unit(benchmark::kMicrosecond);
+
+void KernelRoutesConnectedState(benchmark::State& state) {
+    platform::KernelRoutes routes;
+    std::uint32_t flags = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(routes.connectedState(flags));
+}
+BENCHMARK(KernelRoutesConnectedState)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    unsetenv("http_proxy");
+    g_bus = std::make_unique<test::PrivateBus>();
+    g_bus->startNetworkManager();
+    g_mock = std::make_unique<test::MockNetworkManager>(g_bus->control());
+    g_ethernet = g_mock->addConnection(QStringLiteral("bench-eth"), QStringLiteral("802-3-ethernet"));
+    g_modem = g_mock->addConnection(QStringLiteral("bench-gsm"), QStringLiteral("gsm"));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_mock.reset();
+    g_bus.reset();
+    return 0;
+}

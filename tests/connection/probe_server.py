@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+"""HTTP server on 127.0.0.1 for the web probe's tests.
+
+Prints its port, then appends one JSON line per request (method, target, headers) to the log file named
+on the command line, before answering:
+  /        200 with a page       /missing  404          /moved  302 to /elsewhere
+  /stall   headers announcing a body that never comes
+Any other target gets 200, so the server also answers as a proxy would (absolute targets).
+"""
+import http.server
+import json
+import sys
+import time
+
+LOG = sys.argv[1]
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        with open(LOG, 'a', encoding='utf-8') as log:
+            log.write(json.dumps({'method': 'GET', 'target': self.path,
+                                  'headers': {k.lower(): v for k, v in self.headers.items()}}) + '\n')
+        if self.path == '/missing':
+            self.answer(404, b'not here')
+        elif self.path == '/moved':
+            self.send_response(302)
+            self.send_header('Location', '/elsewhere')
+            self.send_header('Content-Length', '0')
+            self.end_headers()
+        elif self.path == '/stall':
+            self.send_response(200)
+            self.send_header('Content-Length', '100000')
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(20)
+        else:
+            self.answer(200, b'<html><body>home</body></html>' * 100)
+
+    def answer(self, status, body):
+        self.send_response(status)
+        self.send_header('Content-Type', 'text/html')
+        self.send_header('Content-Length', str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+server.daemon_threads = True
+print(server.server_address[1], flush=True)
+server.serve_forever()

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimeEdit>
+#include <QTimer>
 
 using namespace skarpo;
 
@@ -63,7 +65,8 @@ TEST(WindowView, ModelChangesShowAtOnce) {
     QStringList titles;
     for (QAction* a : view.widget()->findChild<QMenuBar*>()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"Actions!", "Langue", "A Propos"})) << "the pop-up menu is never in the bar";
+    EXPECT_EQ(titles, (QStringList{"Actions!", "Langue", "A Propos"}))
+        << "the pop-up menu is never in the bar";
 }
 
 TEST(WindowView, PlacesComeFromTwipsAndHiddenHoldersStayHidden) {
@@ -83,3 +86,25 @@ TEST(WindowView, PlacesComeFromTwipsAndHiddenHoldersStayHidden) {
 }
 
 } // namespace
+
+// A tick that waits in a message box's event loop must not hold back the ticks after it.
+TEST(WindowView, TimerTicksGoOnWhileATickWaitsInANestedEventLoop) {
+    shell::Form1 form;
+    form.Timer1.setInterval(20);
+    platform::WindowView view(form);
+    int ticks = 0;
+    int ticksWhileWaiting = 0;
+    QEventLoop done;
+    form.Timer1.onTick = [&] {
+        if (++ticks > 1)
+            return;
+        QEventLoop box;
+        QTimer::singleShot(400, &box, &QEventLoop::quit);
+        box.exec();
+        ticksWhileWaiting = ticks - 1;
+        done.quit();
+    };
+    view.startTimers();
+    done.exec();
+    EXPECT_GE(ticksWhileWaiting, 3);
+}

@@ -105,8 +105,8 @@ bool ViewWidget::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate) {
         lastOwnDeactivation().start();
     } else if (e->type() == QEvent::WindowActivate) {
-        const bool fromOwnWindow =
-            m_firstActivation || (lastOwnDeactivation().isValid() && lastOwnDeactivation().elapsed() < HandOverMs);
+        const bool fromOwnWindow = m_firstActivation || (lastOwnDeactivation().isValid() &&
+                                                         lastOwnDeactivation().elapsed() < HandOverMs);
         m_firstActivation = false;
         if (fromOwnWindow && m_model.onActivate)
             guarded([this] { m_model.onActivate(); });
@@ -131,14 +131,16 @@ WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(
     layout->setSpacing(0);
     m_menuBar = new QMenuBar(m_widget);
     layout->setMenuBar(m_menuBar);
-    model.twipsPerPixelX = 1440.0 / (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0);
+    model.twipsPerPixelX =
+        1440.0 /
+        (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0);
     m_client = new QWidget(m_widget);
     m_client->setFixedSize(toPixels(model.clientWidth()), toPixels(model.clientHeight()));
     layout->addWidget(m_client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                            Qt::MSWindowsFixedSizeDialogHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
     if (model.minimiseButton)
         flags |= Qt::WindowMinimizeButtonHint;
     if (!model.showInTaskbar)
@@ -153,7 +155,8 @@ WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(
         // Menus change while one of their entries is being handled: rebuild once that is over.
         if (!m_menuSyncQueued) {
             m_menuSyncQueued = true;
-            QMetaObject::invokeMethod(this, [this] { syncMenuBar(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { syncMenuBar(); }, Qt::QueuedConnection);
         }
     }));
     syncMenuBar();
@@ -200,7 +203,9 @@ void WindowView::createWidget(Control& control) {
         bind(control, w, [c, w] {
             w->setText(q(c->caption()));
             w->setTristate(c->value() == 2);
-            w->setCheckState(c->value() == 0 ? Qt::Unchecked : c->value() == 1 ? Qt::Checked : Qt::PartiallyChecked);
+            w->setCheckState(c->value() == 0   ? Qt::Unchecked
+                             : c->value() == 1 ? Qt::Checked
+                                               : Qt::PartiallyChecked);
         });
     } else if (auto* o = dynamic_cast<OptionButton*>(&control)) {
         auto* w = new QRadioButton(parent);
@@ -217,7 +222,8 @@ void WindowView::createWidget(Control& control) {
     } else if (auto* cb = dynamic_cast<ComboBox*>(&control)) {
         auto* w = new QComboBox(parent);
         w->setEditable(false);
-        connect(w, &QComboBox::activated, this, [cb](int index) { guarded([&] { cb->setListIndex(index); }); });
+        connect(w, &QComboBox::activated, this,
+                [cb](int index) { guarded([&] { cb->setListIndex(index); }); });
         bind(control, w, [cb, w] {
             QStringList items;
             for (const auto& e : cb->entries())
@@ -245,7 +251,9 @@ void WindowView::createWidget(Control& control) {
         auto* w = new QTimeEdit(parent);
         w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         connect(w, &QTimeEdit::timeChanged, this, [t](QTime time) {
-            guarded([&] { t->setValue(schedule::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
+            guarded([&] {
+                t->setValue(schedule::TimeOfDay::fromHms(time.hour(), time.minute(), time.second()));
+            });
         });
         bind(control, w, [t, w] {
             const int s = t->value().seconds();
@@ -254,8 +262,9 @@ void WindowView::createWidget(Control& control) {
     } else if (auto* l = dynamic_cast<Label*>(&control)) {
         auto* w = new QLabel(parent);
         w->setWordWrap(l->place().height > 300);
-        w->setAlignment(l->place().height > 300 ? (alignmentOf(l->alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop
-                                                 : alignmentOf(l->alignment()));
+        w->setAlignment(l->place().height > 300
+                            ? (alignmentOf(l->alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop
+                            : alignmentOf(l->alignment()));
         if (l->bold || l->underline || l->pointSize > 0) {
             QFont font = w->font();
             font.setBold(l->bold);
@@ -340,7 +349,11 @@ void WindowView::createWidget(Control& control) {
     } else if (auto* timer = dynamic_cast<Timer*>(&control)) {
         auto* qtimer = new QTimer(m_widget);
         qtimer->setInterval(timer->interval());
-        connect(qtimer, &QTimer::timeout, this, [timer] { guarded([timer] { timer->tick(); }); });
+        // Qt never fires a timer again while its own timeout is still running, and a tick may wait in a
+        // message box's event loop: run the tick outside the timeout so the next ones still come on time.
+        connect(qtimer, &QTimer::timeout, this, [this, timer] {
+            QTimer::singleShot(0, this, [timer] { guarded([timer] { timer->tick(); }); });
+        });
         m_timers.push_back(qtimer);
     }
 }

@@ -1,6 +1,8 @@
 #include "fakes/fake_clock.h"
+#include "fakes/fake_desktop.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_registry_values.h"
 #include "fakes/fake_tray.h"
 #include "fakes/fake_window_system.h"
 #include "platform/failure.h"
@@ -16,7 +18,7 @@ using platform::MessageAnswer;
 namespace {
 
 class NullRegistry : public platform::Registry {
-public:
+  public:
     void setKeyPath(const std::string& path) override { m_path = path; }
     std::string keyPath() const override { return m_path; }
     std::string readValue(const std::string&) override { return {}; }
@@ -29,13 +31,16 @@ public:
     void createKey(const std::string&) override {}
     bool failSeeding = false;
 
-private:
+  private:
     std::string m_path;
 };
 
 class ShellTest : public ::testing::Test {
-protected:
-    ShellTest() { internet.online = true; internet.flags = platform::ConnectionModem; }
+  protected:
+    ShellTest() {
+        internet.online = true;
+        internet.flags = platform::ConnectionModem;
+    }
 
     fakes::FakeClock clock{schedule::TimeOfDay::fromHms(21, 0, 0)};
     fakes::FakeInternet internet;
@@ -43,7 +48,10 @@ protected:
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeWindowSystem windows;
-    shell::Program program{{clock, internet, registry, messages, tray, "/usr/bin"}, windows};
+    fakes::FakeDesktop desktop;
+    fakes::FakeRegistryValues registryValues;
+    shell::Program program{
+        {clock, internet, registry, messages, tray, "/usr/bin"}, {desktop, registryValues}, windows};
     shell::Form1& form = program.main.form;
 };
 
@@ -59,7 +67,8 @@ TEST_F(ShellTest, TrayRecordIsTheEightyEightByteRecord) {
     EXPECT_EQ(u32(12), 7u);
     EXPECT_EQ(u32(16), 512u);
     EXPECT_EQ(u32(20), shell::TrayIcon::IconHandle);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[24]), 64), std::string("Skarpo") + '\0' + std::string(57, ' '));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[24]), 64),
+              std::string("Skarpo") + '\0' + std::string(57, ' '));
 
     form.close();
     ASSERT_EQ(tray.calls.size(), 2u);
@@ -87,7 +96,7 @@ TEST_F(ShellTest, LeftButtonUpOverTheIconOpensThePopUpAndNothingElseDoes) {
                           Case{517, false}, Case{515, false}, Case{512, false}, Case{513, false}}) {
         windows.requests.clear();
         form.onMouseMove(c.pixels * form.twipsPerPixelX);
-        EXPECT_EQ(windows.requests, c.opens ? (std::vector<std::string>{"front", "popup mnuicone"})
+        EXPECT_EQ(windows.requests, c.opens ? (std::vector<std::string>{"front Form1", "popup mnuicone"})
                                             : std::vector<std::string>{})
             << c.pixels;
     }
@@ -152,7 +161,8 @@ TEST_F(ShellTest, ConnectNowRecomputesTheStopTimeWhateverTheDialGave) {
         const int dials = internet.dials;
         (dialResult ? form.connect : form.conec).click();
         EXPECT_EQ(internet.dials, dials + 1);
-        EXPECT_EQ(form.Label7.caption(), dialResult ? "19:00:00" : "20:00:00") << "fixed-time mode all the same";
+        EXPECT_EQ(form.Label7.caption(), dialResult ? "19:00:00" : "20:00:00")
+            << "fixed-time mode all the same";
     }
 }
 

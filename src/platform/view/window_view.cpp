@@ -21,9 +21,12 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
@@ -90,9 +93,25 @@ QElapsedTimer& lastOwnDeactivation() {
     return timer;
 }
 
-// Activation handed over from one of the program's windows arrives right after the other one lost it; coming
-// back from another program arrives long after.
-constexpr qint64 HandOverMs = 500;
+// A label the user can click.
+class ClickableLabel : public QLabel {
+  public:
+    ClickableLabel(Label& model, QWidget* parent) : QLabel(parent), m_model(model) {}
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            guarded([this] { m_model.click(); });
+    }
+
+  private:
+    Label& m_model;
+};
+
+QColor colourOf(std::int32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
 } // namespace
 
@@ -105,10 +124,12 @@ bool ViewWidget::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate) {
         lastOwnDeactivation().start();
     } else if (e->type() == QEvent::WindowActivate) {
-        const bool fromOwnWindow =
-            m_firstActivation || (lastOwnDeactivation().isValid() && lastOwnDeactivation().elapsed() < HandOverMs);
+        const bool fromProgram =
+            m_firstActivation || m_activationRequested ||
+            (lastOwnDeactivation().isValid() && lastOwnDeactivation().elapsed() < handOverMs);
         m_firstActivation = false;
-        if (fromOwnWindow && m_model.onActivate)
+        m_activationRequested = false;
+        if (fromProgram && m_model.onActivate)
             guarded([this] { m_model.onActivate(); });
     }
     return QWidget::event(e);
@@ -131,14 +152,16 @@ WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(
     layout->setSpacing(0);
     m_menuBar = new QMenuBar(m_widget);
     layout->setMenuBar(m_menuBar);
-    model.twipsPerPixelX = 1440.0 / (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0);
+    model.twipsPerPixelX =
+        1440.0 /
+        (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0);
     m_client = new QWidget(m_widget);
     m_client->setFixedSize(toPixels(model.clientWidth()), toPixels(model.clientHeight()));
     layout->addWidget(m_client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                            Qt::MSWindowsFixedSizeDialogHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
     if (model.minimiseButton)
         flags |= Qt::WindowMinimizeButtonHint;
     if (!model.showInTaskbar)
@@ -153,7 +176,8 @@ WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(
         // Menus change while one of their entries is being handled: rebuild once that is over.
         if (!m_menuSyncQueued) {
             m_menuSyncQueued = true;
-            QMetaObject::invokeMethod(this, [this] { syncMenuBar(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { syncMenuBar(); }, Qt::QueuedConnection);
         }
     }));
     syncMenuBar();
@@ -200,7 +224,9 @@ void WindowView::createWidget(Control& control) {
         bind(control, w, [c, w] {
             w->setText(q(c->caption()));
             w->setTristate(c->value() == 2);
-            w->setCheckState(c->value() == 0 ? Qt::Unchecked : c->value() == 1 ? Qt::Checked : Qt::PartiallyChecked);
+            w->setCheckState(c->value() == 0   ? Qt::Unchecked
+                             : c->value() == 1 ? Qt::Checked
+                                               : Qt::PartiallyChecked);
         });
     } else if (auto* o = dynamic_cast<OptionButton*>(&control)) {
         auto* w = new QRadioButton(parent);
@@ -217,7 +243,8 @@ void WindowView::createWidget(Control& control) {
     } else if (auto* cb = dynamic_cast<ComboBox*>(&control)) {
         auto* w = new QComboBox(parent);
         w->setEditable(false);
-        connect(w, &QComboBox::activated, this, [cb](int index) { guarded([&] { cb->setListIndex(index); }); });
+        connect(w, &QComboBox::activated, this,
+                [cb](int index) { guarded([&] { cb->setListIndex(index); }); });
         bind(control, w, [cb, w] {
             QStringList items;
             for (const auto& e : cb->entries())
@@ -245,17 +272,20 @@ void WindowView::createWidget(Control& control) {
         auto* w = new QTimeEdit(parent);
         w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         connect(w, &QTimeEdit::timeChanged, this, [t](QTime time) {
-            guarded([&] { t->setValue(schedule::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
+            guarded([&] {
+                t->setValue(schedule::TimeOfDay::fromHms(time.hour(), time.minute(), time.second()));
+            });
         });
         bind(control, w, [t, w] {
             const int s = t->value().seconds();
             w->setTime(QTime(s / 3600, s / 60 % 60, s % 60));
         });
     } else if (auto* l = dynamic_cast<Label*>(&control)) {
-        auto* w = new QLabel(parent);
+        auto* w = new ClickableLabel(*l, parent);
         w->setWordWrap(l->place().height > 300);
-        w->setAlignment(l->place().height > 300 ? (alignmentOf(l->alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop
-                                                 : alignmentOf(l->alignment()));
+        w->setAlignment(l->place().height > 300
+                            ? (alignmentOf(l->alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop
+                            : alignmentOf(l->alignment()));
         if (l->bold || l->underline || l->pointSize > 0) {
             QFont font = w->font();
             font.setBold(l->bold);
@@ -266,7 +296,22 @@ void WindowView::createWidget(Control& control) {
                 font.setPointSizeF(7.5);
             w->setFont(font);
         }
+        if (l->foreColour != Label::NoColour) {
+            QPalette palette = w->palette();
+            palette.setColor(QPalette::WindowText, colourOf(l->foreColour));
+            w->setPalette(palette);
+        }
+        if (l->linkCursor)
+            w->setCursor(Qt::PointingHandCursor);
         bind(control, w, [l, w] { w->setText(q(l->caption())); });
+    } else if (auto* line = dynamic_cast<Line*>(&control)) {
+        auto* w = new QWidget(parent);
+        w->setAutoFillBackground(true);
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, colourOf(line->colour()));
+        w->setPalette(palette);
+        bind(control, w, [] {});
+        w->resize(w->width(), line->thickness());
     } else if (auto* f = dynamic_cast<Frame*>(&control)) {
         auto* w = new QGroupBox(parent);
         bind(control, w, [f, w] { w->setTitle(q(f->caption())); });
@@ -279,6 +324,16 @@ void WindowView::createWidget(Control& control) {
         w->setDefault(b->isDefault);
         w->setAutoDefault(b->isDefault);
         connect(w, &QPushButton::clicked, this, [b] { guarded([b] { b->click(); }); });
+        // A plain window has no dialog keys of its own: Enter presses the default button, Esc the cancel one.
+        std::vector<QKeySequence> keys;
+        if (b->isDefault)
+            keys.insert(keys.end(), {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+        if (b->isCancel)
+            keys.emplace_back(Qt::Key_Escape);
+        for (const QKeySequence& key : keys) {
+            auto* shortcut = new QShortcut(key, m_widget);
+            connect(shortcut, &QShortcut::activated, w, &QPushButton::animateClick);
+        }
         bind(control, w, [b, w] {
             w->setText(q(b->caption()));
             w->setToolTip(q(b->toolTip()));
@@ -361,6 +416,8 @@ void WindowView::syncWindow() {
         return;
     }
     if (m_model.visible() && !m_widget->isVisible()) {
+        if (m_model.centred && !m_centred)
+            centre();
         if (m_widget->isMinimized())
             m_widget->showNormal();
         else
@@ -415,9 +472,21 @@ void WindowView::syncMenuBar() {
     }
 }
 
+void WindowView::centre() {
+    m_centred = true;
+    m_widget->adjustSize();
+    if (const QScreen* screen = m_widget->screen() ? m_widget->screen() : QGuiApplication::primaryScreen()) {
+        QRect place(QPoint(), m_widget->size());
+        place.moveCenter(screen->availableGeometry().center());
+        m_widget->move(place.topLeft());
+    }
+}
+
 void WindowView::bringToFront() {
     if (!m_widget)
         return;
+    if (!m_widget->isActiveWindow())
+        m_widget->expectActivation();
     m_widget->raise();
     m_widget->activateWindow();
 }

@@ -19,18 +19,26 @@ namespace skarpo::platform {
 // The top-level widget of a window view: reports the window system's events to the model.
 class ViewWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ViewWidget(Window& model);
 
-protected:
+    // The program asked for this window to be activated: the activation that follows counts as coming from
+    // the program, wherever the focus was.
+    void expectActivation() { m_activationRequested = true; }
+    // Activation handed over from one of the program's windows arrives right after the other one lost it;
+    // coming back from another program arrives later than this.
+    static inline int handOverMs = 500;
+
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     Window& m_model;
     bool m_firstActivation = true;
+    bool m_activationRequested = false;
 };
 
 // A humble view: one real widget for each control of a window model. Model changes show at once; the user's
@@ -38,7 +46,7 @@ private:
 // screen's logical dots per inch.
 class WindowView : public QObject, public WindowHost {
     Q_OBJECT
-public:
+  public:
     explicit WindowView(Window& model);
     ~WindowView() override;
 
@@ -54,15 +62,18 @@ public:
 
     static int toPixels(int twips);
 
-private:
+  private:
     void createWidget(Control& control);
     void bind(Control& control, QWidget* widget, std::function<void()> refresh);
     void syncWindow();
     void syncMenuBar();
     QMenu* buildMenu(MenuItem& menu, QWidget* parent);
 
+    void centre();
+
     Window& m_model;
     QPointer<ViewWidget> m_widget;
+    bool m_centred = false;
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     std::map<const Control*, QWidget*> m_widgets;

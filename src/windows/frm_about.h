@@ -24,7 +24,7 @@ class frmAbout : public platform::Window {
     static const Version ProgramVersion;
     static constexpr char Title[] = "Skarpo";
     static constexpr char WebAddress[] = "http://www.skarpo.example/";
-    static constexpr char MailAddress[] = "contact@skarpo.example";
+    static constexpr char MailAddress[] = "info@skarpo.example";
     static constexpr char NotAvailable[] = "Les informations système ne sont pas disponibles actuellement";
     // Where the system-information tool is looked for: its command line, else the folder holding
     // MSINFO32.EXE.

@@ -22,7 +22,7 @@ TEST_F(AboutWindow, LoadsTitleAndVersionAndClosesWithOk) {
     EXPECT_EQ(about.lblTitle.caption(), "Skarpo");
     EXPECT_EQ(about.lblVersion.caption(), "Version 1.1.0");
     EXPECT_EQ(about.Label6.caption(), "Site Web : http://www.skarpo.example/");
-    EXPECT_EQ(about.Label1.caption(), "E-Mail :  contact@skarpo.example");
+    EXPECT_EQ(about.Label1.caption(), "E-Mail :  info@skarpo.example");
     EXPECT_EQ(about.cmdSysInfo.caption(), "&Infos système...");
     EXPECT_TRUE(about.cmdOK.isDefault);
     EXPECT_TRUE(about.cmdOK.isCancel) << "Enter and Esc both press OK";
@@ -41,7 +41,7 @@ TEST_F(AboutWindow, LinksOpenTheSiteAndANewMailSilently) {
     about.Label6.click();
     about.Label1.click();
     EXPECT_EQ(desktop.opened,
-              (std::vector<std::string>{"http://www.skarpo.example/", "mailto:contact@skarpo.example"}));
+              (std::vector<std::string>{"http://www.skarpo.example/", "mailto:info@skarpo.example"}));
     EXPECT_TRUE(messages.shown.empty()) << "a link that fails says nothing";
 }
 

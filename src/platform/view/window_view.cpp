@@ -324,14 +324,19 @@ void WindowView::createWidget(Control& control) {
         w->setDefault(b->isDefault);
         w->setAutoDefault(b->isDefault);
         connect(w, &QPushButton::clicked, this, [b] { guarded([b] { b->click(); }); });
-        // A plain window has no dialog keys of its own: Enter presses the default button, Esc the cancel one.
-        std::vector<QKeySequence> keys;
-        if (b->isDefault)
-            keys.insert(keys.end(), {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-        if (b->isCancel)
-            keys.emplace_back(Qt::Key_Escape);
-        for (const QKeySequence& key : keys) {
-            auto* shortcut = new QShortcut(key, m_widget);
+        // A plain window has no dialog keys of its own: Enter presses the button that has the focus, else the
+        // default button; Esc presses the cancel button.
+        if (b->isDefault) {
+            for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+                auto* shortcut = new QShortcut(QKeySequence(key), m_widget);
+                connect(shortcut, &QShortcut::activated, w, [w] {
+                    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                    (focused && focused->window() == w->window() ? focused : w)->animateClick();
+                });
+            }
+        }
+        if (b->isCancel) {
+            auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), m_widget);
             connect(shortcut, &QShortcut::activated, w, &QPushButton::animateClick);
         }
         bind(control, w, [b, w] {

@@ -27,30 +27,31 @@ void Program::showMainWindow() {
     main.form.bringToFront();
 }
 
-void Program::showHelp() {
-    if (!m_help) {
-        // The help window reads the main window's catalog, which outlives the main window's closing.
-        m_help = std::make_unique<windows::Form2>(main.catalog, m_messages);
-        m_help->changes().subscribe([this] { windowChanged(); });
-        m_windows.present(*m_help);
+void Program::showSecondary(std::unique_ptr<platform::Window>& slot,
+                            const std::function<std::unique_ptr<platform::Window>()>& make) {
+    if (!slot) {
+        slot = make();
+        slot->changes().subscribe([this] { windowChanged(); });
+        m_windows.present(*slot);
     }
-    // Activation applies the texts; when that fails the window closes and is let go, so hold it here.
-    windows::Form2& help = *m_help;
-    help.show();
-    help.bringToFront();
+    // Activation may close the window (the help window's texts can fail), which lets it go: hold it here.
+    platform::Window& window = *slot;
+    window.show();
+    window.bringToFront();
+}
+
+void Program::showHelp() {
+    // The help window reads the main window's catalog, which outlives the main window's closing.
+    showSecondary(m_help, [this] { return std::make_unique<windows::Form2>(main.catalog, m_messages); });
 }
 
 void Program::showAbout() {
-    if (!m_about) {
-        m_about = std::make_unique<windows::frmAbout>(m_windowServices.desktop,
-                                                      m_windowServices.registryValues, m_messages);
-        m_about->Form_Load();
-        m_about->changes().subscribe([this] { windowChanged(); });
-        m_windows.present(*m_about);
-    }
-    windows::frmAbout& about = *m_about;
-    about.show();
-    about.bringToFront();
+    showSecondary(m_about, [this] {
+        auto about = std::make_unique<windows::frmAbout>(m_windowServices.desktop,
+                                                         m_windowServices.registryValues, m_messages);
+        about->Form_Load();
+        return about;
+    });
 }
 
 void Program::closeHelp() {

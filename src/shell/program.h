@@ -7,6 +7,7 @@
 #include "windows/form2.h"
 #include "windows/frm_about.h"
 
+#include <functional>
 #include <memory>
 
 namespace skarpo::shell {
@@ -36,20 +37,24 @@ class Program {
     void showAbout();
     void closeHelp();
     // The open help and About windows; null when closed.
-    windows::Form2* help() const { return m_help.get(); }
-    windows::frmAbout* about() const { return m_about.get(); }
+    windows::Form2* help() const { return static_cast<windows::Form2*>(m_help.get()); }
+    windows::frmAbout* about() const { return static_cast<windows::frmAbout*>(m_about.get()); }
 
     MainWindow main;
 
   private:
+    // Brings the open window forward, or makes a new one and shows it.
+    void showSecondary(std::unique_ptr<platform::Window>& slot,
+                       const std::function<std::unique_ptr<platform::Window>()>& make);
     // A window changed: a closed secondary window is let go, and the program ends with its last window.
     void windowChanged();
 
     platform::MessageBoxes& m_messages;
     WindowServices m_windowServices;
     platform::WindowSystem& m_windows;
-    std::unique_ptr<windows::Form2> m_help;
-    std::unique_ptr<windows::frmAbout> m_about;
+    // A Form2 and a frmAbout while open.
+    std::unique_ptr<platform::Window> m_help;
+    std::unique_ptr<platform::Window> m_about;
 };
 
 } // namespace skarpo::shell

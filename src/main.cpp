@@ -18,7 +18,7 @@ namespace {
 
 // Until the system backend is wired in: reports the computer off line.
 class OfflineInternet : public skarpo::platform::Internet {
-  public:
+public:
     bool connectedState(std::uint32_t& flags) override {
         flags = 0;
         return false;

@@ -18,7 +18,7 @@ using platform::MessageAnswer;
 namespace {
 
 class NullRegistry : public platform::Registry {
-  public:
+public:
     void setKeyPath(const std::string& path) override { m_path = path; }
     std::string keyPath() const override { return m_path; }
     std::string readValue(const std::string&) override { return {}; }
@@ -31,16 +31,13 @@ class NullRegistry : public platform::Registry {
     void createKey(const std::string&) override {}
     bool failSeeding = false;
 
-  private:
+private:
     std::string m_path;
 };
 
 class ShellTest : public ::testing::Test {
-  protected:
-    ShellTest() {
-        internet.online = true;
-        internet.flags = platform::ConnectionModem;
-    }
+protected:
+    ShellTest() { internet.online = true; internet.flags = platform::ConnectionModem; }
 
     fakes::FakeClock clock{schedule::TimeOfDay::fromHms(21, 0, 0)};
     fakes::FakeInternet internet;
@@ -67,8 +64,7 @@ TEST_F(ShellTest, TrayRecordIsTheEightyEightByteRecord) {
     EXPECT_EQ(u32(12), 7u);
     EXPECT_EQ(u32(16), 512u);
     EXPECT_EQ(u32(20), shell::TrayIcon::IconHandle);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[24]), 64),
-              std::string("Skarpo") + '\0' + std::string(57, ' '));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[24]), 64), std::string("Skarpo") + '\0' + std::string(57, ' '));
 
     form.close();
     ASSERT_EQ(tray.calls.size(), 2u);
@@ -161,8 +157,7 @@ TEST_F(ShellTest, ConnectNowRecomputesTheStopTimeWhateverTheDialGave) {
         const int dials = internet.dials;
         (dialResult ? form.connect : form.conec).click();
         EXPECT_EQ(internet.dials, dials + 1);
-        EXPECT_EQ(form.Label7.caption(), dialResult ? "19:00:00" : "20:00:00")
-            << "fixed-time mode all the same";
+        EXPECT_EQ(form.Label7.caption(), dialResult ? "19:00:00" : "20:00:00") << "fixed-time mode all the same";
     }
 }
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -63,8 +63,7 @@ TEST(WindowView, ModelChangesShowAtOnce) {
     QStringList titles;
     for (QAction* a : view.widget()->findChild<QMenuBar*>()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"Actions!", "Langue", "A Propos"}))
-        << "the pop-up menu is never in the bar";
+    EXPECT_EQ(titles, (QStringList{"Actions!", "Langue", "A Propos"})) << "the pop-up menu is never in the bar";
 }
 
 TEST(WindowView, PlacesComeFromTwipsAndHiddenHoldersStayHidden) {

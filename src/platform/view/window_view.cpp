@@ -95,17 +95,17 @@ QElapsedTimer& lastOwnDeactivation() {
 
 // A label the user can click.
 class ClickableLabel : public QLabel {
-  public:
+public:
     ClickableLabel(Label& model, QWidget* parent) : QLabel(parent), m_model(model) {}
 
-  protected:
+protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLabel::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             guarded([this] { m_model.click(); });
     }
 
-  private:
+private:
     Label& m_model;
 };
 
@@ -152,16 +152,14 @@ WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(
     layout->setSpacing(0);
     m_menuBar = new QMenuBar(m_widget);
     layout->setMenuBar(m_menuBar);
-    model.twipsPerPixelX =
-        1440.0 /
-        (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0);
+    model.twipsPerPixelX = 1440.0 / (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0);
     m_client = new QWidget(m_widget);
     m_client->setFixedSize(toPixels(model.clientWidth()), toPixels(model.clientHeight()));
     layout->addWidget(m_client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
     if (model.minimiseButton)
         flags |= Qt::WindowMinimizeButtonHint;
     if (!model.showInTaskbar)
@@ -176,8 +174,7 @@ WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(
         // Menus change while one of their entries is being handled: rebuild once that is over.
         if (!m_menuSyncQueued) {
             m_menuSyncQueued = true;
-            QMetaObject::invokeMethod(
-                this, [this] { syncMenuBar(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { syncMenuBar(); }, Qt::QueuedConnection);
         }
     }));
     syncMenuBar();
@@ -224,9 +221,7 @@ void WindowView::createWidget(Control& control) {
         bind(control, w, [c, w] {
             w->setText(q(c->caption()));
             w->setTristate(c->value() == 2);
-            w->setCheckState(c->value() == 0   ? Qt::Unchecked
-                             : c->value() == 1 ? Qt::Checked
-                                               : Qt::PartiallyChecked);
+            w->setCheckState(c->value() == 0 ? Qt::Unchecked : c->value() == 1 ? Qt::Checked : Qt::PartiallyChecked);
         });
     } else if (auto* o = dynamic_cast<OptionButton*>(&control)) {
         auto* w = new QRadioButton(parent);
@@ -243,8 +238,7 @@ void WindowView::createWidget(Control& control) {
     } else if (auto* cb = dynamic_cast<ComboBox*>(&control)) {
         auto* w = new QComboBox(parent);
         w->setEditable(false);
-        connect(w, &QComboBox::activated, this,
-                [cb](int index) { guarded([&] { cb->setListIndex(index); }); });
+        connect(w, &QComboBox::activated, this, [cb](int index) { guarded([&] { cb->setListIndex(index); }); });
         bind(control, w, [cb, w] {
             QStringList items;
             for (const auto& e : cb->entries())
@@ -272,9 +266,7 @@ void WindowView::createWidget(Control& control) {
         auto* w = new QTimeEdit(parent);
         w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         connect(w, &QTimeEdit::timeChanged, this, [t](QTime time) {
-            guarded([&] {
-                t->setValue(schedule::TimeOfDay::fromHms(time.hour(), time.minute(), time.second()));
-            });
+            guarded([&] { t->setValue(schedule::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
         });
         bind(control, w, [t, w] {
             const int s = t->value().seconds();
@@ -283,9 +275,8 @@ void WindowView::createWidget(Control& control) {
     } else if (auto* l = dynamic_cast<Label*>(&control)) {
         auto* w = new ClickableLabel(*l, parent);
         w->setWordWrap(l->place().height > 300);
-        w->setAlignment(l->place().height > 300
-                            ? (alignmentOf(l->alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop
-                            : alignmentOf(l->alignment()));
+        w->setAlignment(l->place().height > 300 ? (alignmentOf(l->alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop
+                                                 : alignmentOf(l->alignment()));
         if (l->bold || l->underline || l->pointSize > 0) {
             QFont font = w->font();
             font.setBold(l->bold);

@@ -1,7 +1,10 @@
 #include "platform/linux/file_registry.h"
+#include "platform/linux/file_registry_values.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/system_internet.h"
+#include "platform/linux/system_information.h"
 #include "platform/view/message_boxes.h"
+#include "platform/view/qt_desktop.h"
 #include "platform/view/qt_tray.h"
 #include "platform/view/qt_window_system.h"
 #include "platform/view/single_instance.h"
@@ -31,11 +34,16 @@ int main(int argc, char** argv) {
     skarpo::platform::QtMessageBoxes messages;
     skarpo::platform::QtTray tray;
     skarpo::platform::QtWindowSystem windows;
+    skarpo::platform::QtDesktop desktop;
+    // The About window reads the same settings file through a component of its own, read only.
+    skarpo::platform::FileRegistryValues registryValues(skarpo::platform::makeFileRegistry(), [] {
+        return skarpo::platform::systemInformationCommand(qEnvironmentVariable("PATH"));
+    });
 
     skarpo::shell::Program program(
         {clock, *internet, *registry, messages, tray,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
-        windows);
+        {desktop, registryValues}, windows);
     tray.setOwner(program.main.form);
     instance.onShowRequest = [&program] { program.showMainWindow(); };
     program.start();

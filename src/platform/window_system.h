@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace skarpo::platform {
 
 class Window;
@@ -10,6 +12,9 @@ public:
     virtual ~WindowSystem() = default;
     // Gives a window model its on-screen view; the view goes when the model closes.
     virtual void present(Window& window) = 0;
+    // Takes a closed window model and destroys it, with its view, once the event that closed it is over (its
+    // listeners may still be running when this is called).
+    virtual void dispose(std::unique_ptr<Window> window) = 0;
     // Ends the program once the current event is handled.
     virtual void quit() = 0;
 };

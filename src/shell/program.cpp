@@ -2,9 +2,14 @@
 
 namespace skarpo::shell {
 
-Program::Program(Services services, platform::WindowSystem& windows)
-    : main(std::move(services)), m_windows(windows) {
-    main.form.changes().subscribe([this] { endWhenAllClosed(); });
+Program::Program(Services services, WindowServices windowServices, platform::WindowSystem& windows)
+    // Services holds references: they stay good after its move into the main window.
+    : main(std::move(services)), m_messages(services.messages), m_windowServices(windowServices),
+      m_windows(windows) {
+    main.form.changes().subscribe([this] { windowChanged(); });
+    main.commands.showHelp = [this] { showHelp(); };
+    main.commands.showAbout = [this] { showAbout(); };
+    main.commands.closeHelp = [this] { closeHelp(); };
 }
 
 void Program::start() {
@@ -22,8 +27,44 @@ void Program::showMainWindow() {
     main.form.bringToFront();
 }
 
-void Program::endWhenAllClosed() {
-    if (main.form.closed())
+void Program::showSecondary(std::unique_ptr<platform::Window>& slot,
+                            const std::function<std::unique_ptr<platform::Window>()>& make) {
+    if (!slot) {
+        slot = make();
+        slot->changes().subscribe([this] { windowChanged(); });
+        m_windows.present(*slot);
+    }
+    // Activation may close the window (the help window's texts can fail), which lets it go: hold it here.
+    platform::Window& window = *slot;
+    window.show();
+    window.bringToFront();
+}
+
+void Program::showHelp() {
+    // The help window reads the main window's catalog, which outlives the main window's closing.
+    showSecondary(m_help, [this] { return std::make_unique<windows::Form2>(main.catalog, m_messages); });
+}
+
+void Program::showAbout() {
+    showSecondary(m_about, [this] {
+        auto about = std::make_unique<windows::frmAbout>(m_windowServices.desktop,
+                                                         m_windowServices.registryValues, m_messages);
+        about->Form_Load();
+        return about;
+    });
+}
+
+void Program::closeHelp() {
+    if (m_help)
+        m_help->close();
+}
+
+void Program::windowChanged() {
+    if (m_help && m_help->closed())
+        m_windows.dispose(std::move(m_help));
+    if (m_about && m_about->closed())
+        m_windows.dispose(std::move(m_about));
+    if (main.form.closed() && !m_help && !m_about)
         m_windows.quit();
 }
 

@@ -1,15 +1,29 @@
 #pragma once
 
+#include "platform/desktop.h"
+#include "platform/registry_values.h"
 #include "platform/window_system.h"
 #include "shell/main_window.h"
+#include "windows/form2.h"
+#include "windows/frm_about.h"
+
+#include <functional>
+#include <memory>
 
 namespace skarpo::shell {
+
+// What the help and About windows need from outside, besides what the main window has.
+struct WindowServices {
+    platform::Desktop& desktop;
+    // Read-only view of the same settings store as the main window's registry component.
+    platform::RegistryValues& registryValues;
+};
 
 // The running program: the main window and the secondary windows, and when it all ends. The program ends when
 // its last open window has closed; a hidden main window counts as open.
 class Program {
-public:
-    Program(Services services, platform::WindowSystem& windows);
+  public:
+    Program(Services services, WindowServices windowServices, platform::WindowSystem& windows);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -18,12 +32,29 @@ public:
     // Another start of the program asked for the main window: show it and bring it forward.
     void showMainWindow();
 
+    // The help and About windows are modeless and one of each: asking again brings the open one forward.
+    void showHelp();
+    void showAbout();
+    void closeHelp();
+    // The open help and About windows; null when closed.
+    windows::Form2* help() const { return static_cast<windows::Form2*>(m_help.get()); }
+    windows::frmAbout* about() const { return static_cast<windows::frmAbout*>(m_about.get()); }
+
     MainWindow main;
 
-private:
-    void endWhenAllClosed();
+  private:
+    // Brings the open window forward, or makes a new one and shows it.
+    void showSecondary(std::unique_ptr<platform::Window>& slot,
+                       const std::function<std::unique_ptr<platform::Window>()>& make);
+    // A window changed: a closed secondary window is let go, and the program ends with its last window.
+    void windowChanged();
 
+    platform::MessageBoxes& m_messages;
+    WindowServices m_windowServices;
     platform::WindowSystem& m_windows;
+    // A Form2 and a frmAbout while open.
+    std::unique_ptr<platform::Window> m_help;
+    std::unique_ptr<platform::Window> m_about;
 };
 
 } // namespace skarpo::shell

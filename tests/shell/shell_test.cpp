@@ -1,6 +1,8 @@
 #include "fakes/fake_clock.h"
+#include "fakes/fake_desktop.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_registry_values.h"
 #include "fakes/fake_tray.h"
 #include "fakes/fake_window_system.h"
 #include "platform/failure.h"
@@ -43,7 +45,10 @@ protected:
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeWindowSystem windows;
-    shell::Program program{{clock, internet, registry, messages, tray, "/usr/bin"}, windows};
+    fakes::FakeDesktop desktop;
+    fakes::FakeRegistryValues registryValues;
+    shell::Program program{
+        {clock, internet, registry, messages, tray, "/usr/bin"}, {desktop, registryValues}, windows};
     shell::Form1& form = program.main.form;
 };
 
@@ -87,7 +92,7 @@ TEST_F(ShellTest, LeftButtonUpOverTheIconOpensThePopUpAndNothingElseDoes) {
                           Case{517, false}, Case{515, false}, Case{512, false}, Case{513, false}}) {
         windows.requests.clear();
         form.onMouseMove(c.pixels * form.twipsPerPixelX);
-        EXPECT_EQ(windows.requests, c.opens ? (std::vector<std::string>{"front", "popup mnuicone"})
+        EXPECT_EQ(windows.requests, c.opens ? (std::vector<std::string>{"front Form1", "popup mnuicone"})
                                             : std::vector<std::string>{})
             << c.pixels;
     }

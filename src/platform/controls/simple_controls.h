@@ -2,6 +2,7 @@
 
 #include "platform/controls/control.h"
 
+#include <cstdint>
 #include <string>
 
 namespace skarpo::platform {
@@ -23,10 +24,36 @@ public:
     bool bold = false;
     bool underline = false;
     int pointSize = 0; // 0: the window's font
+    // Text colour as 0xRRGGBB; NoColour keeps the window's text colour.
+    static constexpr std::int32_t NoColour = -1;
+    std::int32_t foreColour = NoColour;
+    // A link: the mouse shows the link cursor over it.
+    bool linkCursor = false;
+
+    // A click of the user on the label.
+    void click() const { raise(onClick); }
+    ClickHandler onClick;
 
 private:
     std::string m_caption;
     Alignment m_alignment;
+};
+
+// A straight horizontal line drawn on the window: from `left` to `left + width`, at `top`, `thickness` pixels
+// wide (twips for the place, pixels for the pen, as the window designer has them).
+class Line : public Control {
+public:
+    Line(std::string name, int left, int right, int top, std::int32_t colour, int thicknessPixels,
+         Control* container = nullptr)
+        : Control(std::move(name), Twips{left, top, right - left, 0}, container), m_colour(colour),
+          m_thickness(thicknessPixels) {}
+
+    std::int32_t colour() const { return m_colour; }
+    int thickness() const { return m_thickness; }
+
+private:
+    std::int32_t m_colour;
+    int m_thickness;
 };
 
 // A captioned container; its children's places are relative to it.

@@ -44,6 +44,8 @@ public:
     bool showInTaskbar = true;
     bool minimiseButton = false;
     bool movable = true;
+    // Placed at the centre of the screen when it opens.
+    bool centred = false;
     std::string icon = "skarpo";
 
     bool visible() const { return m_visible; }

@@ -237,7 +237,7 @@ bool FileRegistry::keyExists(const QStringList& key) {
     return exists;
 }
 
-std::unique_ptr<Registry> makeFileRegistry() {
+std::unique_ptr<FileRegistry> makeFileRegistry() {
     QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!QDir::isAbsolutePath(configHome))
         configHome = QDir::homePath() + QStringLiteral("/.config");

@@ -58,6 +58,6 @@ class FileRegistry final : public Registry {
 
 // The registry over $XDG_CONFIG_HOME (when it is an absolute path, else ~/.config): the settings in
 // skarpo/skarpo.conf, the start-at-login entry in autostart/.
-std::unique_ptr<Registry> makeFileRegistry();
+std::unique_ptr<FileRegistry> makeFileRegistry();
 
 } // namespace skarpo::platform

@@ -15,6 +15,7 @@ class QtWindowSystem : public QObject, public WindowSystem {
     Q_OBJECT
 public:
     void present(Window& window) override;
+    void dispose(std::unique_ptr<Window> window) override;
     void quit() override;
 
     WindowView* viewOf(const Window& window) const;

@@ -21,9 +21,12 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
@@ -90,9 +93,25 @@ QElapsedTimer& lastOwnDeactivation() {
     return timer;
 }
 
-// Activation handed over from one of the program's windows arrives right after the other one lost it; coming
-// back from another program arrives long after.
-constexpr qint64 HandOverMs = 500;
+// A label the user can click.
+class ClickableLabel : public QLabel {
+public:
+    ClickableLabel(Label& model, QWidget* parent) : QLabel(parent), m_model(model) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            guarded([this] { m_model.click(); });
+    }
+
+private:
+    Label& m_model;
+};
+
+QColor colourOf(std::int32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
 } // namespace
 
@@ -105,10 +124,12 @@ bool ViewWidget::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate) {
         lastOwnDeactivation().start();
     } else if (e->type() == QEvent::WindowActivate) {
-        const bool fromOwnWindow = m_firstActivation || (lastOwnDeactivation().isValid() &&
-                                                         lastOwnDeactivation().elapsed() < HandOverMs);
+        const bool fromProgram =
+            m_firstActivation || m_activationRequested ||
+            (lastOwnDeactivation().isValid() && lastOwnDeactivation().elapsed() < handOverMs);
         m_firstActivation = false;
-        if (fromOwnWindow && m_model.onActivate)
+        m_activationRequested = false;
+        if (fromProgram && m_model.onActivate)
             guarded([this] { m_model.onActivate(); });
     }
     return QWidget::event(e);
@@ -260,7 +281,7 @@ void WindowView::createWidget(Control& control) {
             w->setTime(QTime(s / 3600, s / 60 % 60, s % 60));
         });
     } else if (auto* l = dynamic_cast<Label*>(&control)) {
-        auto* w = new QLabel(parent);
+        auto* w = new ClickableLabel(*l, parent);
         w->setWordWrap(l->place().height > 300);
         w->setAlignment(l->place().height > 300
                             ? (alignmentOf(l->alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop
@@ -275,7 +296,22 @@ void WindowView::createWidget(Control& control) {
                 font.setPointSizeF(7.5);
             w->setFont(font);
         }
+        if (l->foreColour != Label::NoColour) {
+            QPalette palette = w->palette();
+            palette.setColor(QPalette::WindowText, colourOf(l->foreColour));
+            w->setPalette(palette);
+        }
+        if (l->linkCursor)
+            w->setCursor(Qt::PointingHandCursor);
         bind(control, w, [l, w] { w->setText(q(l->caption())); });
+    } else if (auto* line = dynamic_cast<Line*>(&control)) {
+        auto* w = new QWidget(parent);
+        w->setAutoFillBackground(true);
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, colourOf(line->colour()));
+        w->setPalette(palette);
+        bind(control, w, [] {});
+        w->resize(w->width(), line->thickness());
     } else if (auto* f = dynamic_cast<Frame*>(&control)) {
         auto* w = new QGroupBox(parent);
         bind(control, w, [f, w] { w->setTitle(q(f->caption())); });
@@ -288,6 +324,21 @@ void WindowView::createWidget(Control& control) {
         w->setDefault(b->isDefault);
         w->setAutoDefault(b->isDefault);
         connect(w, &QPushButton::clicked, this, [b] { guarded([b] { b->click(); }); });
+        // A plain window has no dialog keys of its own: Enter presses the button that has the focus, else the
+        // default button; Esc presses the cancel button.
+        if (b->isDefault) {
+            for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+                auto* shortcut = new QShortcut(QKeySequence(key), m_widget);
+                connect(shortcut, &QShortcut::activated, w, [w] {
+                    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                    (focused && focused->window() == w->window() ? focused : w)->animateClick();
+                });
+            }
+        }
+        if (b->isCancel) {
+            auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), m_widget);
+            connect(shortcut, &QShortcut::activated, w, &QPushButton::animateClick);
+        }
         bind(control, w, [b, w] {
             w->setText(q(b->caption()));
             w->setToolTip(q(b->toolTip()));
@@ -374,6 +425,8 @@ void WindowView::syncWindow() {
         return;
     }
     if (m_model.visible() && !m_widget->isVisible()) {
+        if (m_model.centred && !m_centred)
+            centre();
         if (m_widget->isMinimized())
             m_widget->showNormal();
         else
@@ -428,9 +481,21 @@ void WindowView::syncMenuBar() {
     }
 }
 
+void WindowView::centre() {
+    m_centred = true;
+    m_widget->adjustSize();
+    if (const QScreen* screen = m_widget->screen() ? m_widget->screen() : QGuiApplication::primaryScreen()) {
+        QRect place(QPoint(), m_widget->size());
+        place.moveCenter(screen->availableGeometry().center());
+        m_widget->move(place.topLeft());
+    }
+}
+
 void WindowView::bringToFront() {
     if (!m_widget)
         return;
+    if (!m_widget->isActiveWindow())
+        m_widget->expectActivation();
     m_widget->raise();
     m_widget->activateWindow();
 }

@@ -22,6 +22,13 @@ class ViewWidget : public QWidget {
 public:
     explicit ViewWidget(Window& model);
 
+    // The program asked for this window to be activated: the activation that follows counts as coming from
+    // the program, wherever the focus was.
+    void expectActivation() { m_activationRequested = true; }
+    // Activation handed over from one of the program's windows arrives right after the other one lost it;
+    // coming back from another program arrives later than this.
+    static inline int handOverMs = 500;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -31,6 +38,7 @@ protected:
 private:
     Window& m_model;
     bool m_firstActivation = true;
+    bool m_activationRequested = false;
 };
 
 // A humble view: one real widget for each control of a window model. Model changes show at once; the user's
@@ -61,8 +69,11 @@ private:
     void syncMenuBar();
     QMenu* buildMenu(MenuItem& menu, QWidget* parent);
 
+    void centre();
+
     Window& m_model;
     QPointer<ViewWidget> m_widget;
+    bool m_centred = false;
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     std::map<const Control*, QWidget*> m_widgets;

@@ -1,0 +1,110 @@
+#!/usr/bin/python3
+"""The help and About windows of the real program, opened from its menus: one of each, the About window's
+links and system-information button through the desktop's real handlers (stand-ins on PATH that record what
+they were given), Enter and Esc, and the About window outliving quit."""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import click, geometry, main_window, run, wait_for  # noqa: E402
+
+binary = sys.argv[1]
+work = os.environ["SKARPO_E2E_WORK"]
+bin_dir = os.path.join(work, "bin")
+log = os.path.join(work, "launched.log")
+os.makedirs(bin_dir)
+# xdg-open is what Qt hands addresses to outside a desktop; hardinfo is on the program's list of tools.
+for name in ("xdg-open", "hardinfo"):
+    path = os.path.join(bin_dir, name)
+    with open(path, "w") as script:
+        script.write(f'#!/bin/sh\nprintf "%s %s\\n" "{name}" "$*" >> "{log}"\n')
+    os.chmod(path, 0o755)
+env = dict(os.environ, PATH=bin_dir + ":" + os.environ["PATH"])
+
+
+def launched():
+    return open(log).read().splitlines() if os.path.exists(log) else []
+
+
+def windows_named(name):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                         capture_output=True, text=True)
+    return set(out.stdout.split())
+
+
+def menu(main, keys):
+    """Opens the last menu of the bar ("A Propos") with the mouse and goes on with the keyboard."""
+    g = geometry(main)
+    click(g["X"] + 20, g["Y"] + 8)  # "Actions"
+    time.sleep(0.3)
+    run("xdotool", "key", *keys)
+
+
+def at(window, left, top, width, height):
+    """The middle of a control of a window without frame, from its place in twips."""
+    g = geometry(window)
+    return g["X"] + round((left + width / 2) / 15), g["Y"] + round((top + height / 2) / 15)
+
+
+def open_about(main, mains):
+    menu(main, ["Right", "Right", "Down", "Return"])  # A Propos > A propos
+    return wait_for("the About window", lambda: (windows_named("Skarpo") - mains) or None).pop()
+
+
+proc = subprocess.Popen([binary], env=env)
+try:
+    main = wait_for("the main window", main_window)
+    mains = {main}
+    time.sleep(0.5)
+
+    # Help, twice: one window.
+    menu(main, ["Right", "Right", "Return"])  # A Propos > Aide
+    help_window = wait_for("the help window", lambda: windows_named("Aide de Skarpo"))
+    menu(main, ["Right", "Right", "Return"])
+    time.sleep(1)
+    assert windows_named("Aide de Skarpo") == help_window, "a second help window"
+    click(*at(help_window.pop(), 2280, 4680, 1815, 495))  # "Fermer"
+    wait_for("the help window to close", lambda: not windows_named("Aide de Skarpo"))
+
+    # About, twice: one window; its links and its tool go to the desktop.
+    about = open_about(main, mains)
+    menu(main, ["Right", "Right", "Down", "Return"])
+    time.sleep(1)
+    assert windows_named("Skarpo") - mains == {about}, "a second About window"
+    click(*at(about, 960, 1560, 4095, 255))  # the web site
+    wait_for("the web site", lambda: "xdg-open http://www.skarpo.example/" in launched())
+    click(*at(about, 1800, 1920, 2535, 255))  # the e-mail address
+    wait_for("a new e-mail", lambda: "xdg-open mailto:info@skarpo.example" in launched())
+    click(*at(about, 4320, 3240, 1245, 345))  # "Infos système..."
+    wait_for("the system-information tool", lambda: "hardinfo " in launched())
+
+    # Esc and Enter close it.
+    for key in ("Escape", "Return"):
+        if key == "Return":
+            about = open_about(main, mains)
+        click(*at(about, 240, 2640, 3870, 1485))  # the notice: the window takes the focus
+        run("xdotool", "key", key)
+        wait_for(f"{key} to close the About window", lambda: not (windows_named("Skarpo") - mains))
+
+    # Quit with the help and About windows open: the About window stays, and the program ends with it.
+    about = open_about(main, mains)
+    menu(main, ["Right", "Right", "Return"])
+    wait_for("the help window", lambda: windows_named("Aide de Skarpo"))
+    menu(main, ["Right", "Right", "Left", "Left", "Down", "Down", "Return"])  # Actions > Quitter
+    box = wait_for("the quit question", lambda: windows_named("Quitter Skarpo"))
+    click(*at(box.pop(), 0, 0, 0, 0))  # focus the box
+    run("xdotool", "key", "Return")
+    wait_for("the main and help windows to close",
+             lambda: main_window() != main and not windows_named("Aide de Skarpo") and main not in windows_named("Skarpo"))
+    time.sleep(1)
+    assert windows_named("Skarpo") == {about}, "the About window must stay"
+    assert proc.poll() is None, "the program ended with its About window open"
+    click(*at(about, 4320, 2760, 1260, 345))  # OK
+    assert proc.wait(timeout=10) == 0
+    print("help and About windows: ok;", len(launched()), "programs launched")
+finally:
+    if proc.poll() is None:
+        proc.terminate()
+        proc.wait(timeout=10)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "fakes/fake_clock.h"
+#include "fakes/fake_desktop.h"
+#include "fakes/fake_internet.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_registry.h"
+#include "fakes/fake_registry_values.h"
+#include "fakes/fake_tray.h"
+#include "fakes/fake_window_system.h"
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace skarpo::windows_test {
+
+// The whole program on fakes, started; the help and About windows open through the main window's menus.
+class WindowsFixture : public ::testing::Test {
+  protected:
+    WindowsFixture() { program.start(); }
+
+    // The entries of a language, as the language file would load them into the catalog.
+    void setCatalog(std::initializer_list<std::string> entries) {
+        form.List2.clear();
+        for (const std::string& entry : entries)
+            form.List2.addItem(entry);
+    }
+    windows::Form2& openHelp() {
+        form.aide.click();
+        EXPECT_NE(program.help(), nullptr);
+        return *program.help();
+    }
+    windows::frmAbout& openAbout() {
+        form.ap1.click();
+        EXPECT_NE(program.about(), nullptr);
+        return *program.about();
+    }
+
+    fakes::FakeClock clock{schedule::TimeOfDay::fromHms(21, 0, 0)};
+    fakes::FakeInternet internet;
+    fakes::FakeRegistry registry;
+    fakes::FakeMessageBoxes messages;
+    fakes::FakeTray tray;
+    fakes::FakeWindowSystem windows;
+    fakes::FakeDesktop desktop;
+    fakes::FakeRegistryValues registryValues;
+    shell::Program program{
+        {clock, internet, registry, messages, tray, "/usr/bin"}, {desktop, registryValues}, windows};
+    shell::Form1& form = program.main.form;
+};
+
+} // namespace skarpo::windows_test

@@ -1,4 +1,5 @@
 #include "platform/linux/file_registry.h"
+#include "platform/linux/local_file_system.h"
 #include "platform/linux/system_clock.h"
 #include "platform/view/message_boxes.h"
 #include "platform/view/qt_tray.h"
@@ -50,8 +51,9 @@ int main(int argc, char** argv) {
     skarpo::platform::QtMessageBoxes messages;
     skarpo::platform::QtTray tray;
     skarpo::platform::QtWindowSystem windows;
+    skarpo::platform::LocalFileSystem files;
 
-    skarpo::shell::Program program({clock, internet, *registry, messages, tray,
+    skarpo::shell::Program program({clock, internet, *registry, messages, tray, files,
                                     QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
                                    windows);
     tray.setOwner(program.main.form);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "i18n/catalog.h"
+#include "i18n/languages.h"
+#include "platform/file_system.h"
 #include "platform/clock.h"
 #include "platform/internet.h"
 #include "platform/message_box.h"
@@ -26,6 +28,8 @@ struct Services {
     platform::Registry& registry;
     platform::MessageBoxes& messages;
     platform::Tray& tray;
+    // Read-only files: the language file.
+    const platform::FileSystem& files;
     // The folder the program runs from.
     std::string programFolder;
 };
@@ -38,7 +42,8 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     // The start-up sequence, run once when the window loads. A failing step skips the rest and runs the
-    // language-menu recovery instead; there is no message.
+    // language-menu recovery instead; there is no message. When the window texts cannot be applied, the window
+    // closes and start-up ends there.
     void Form_Load();
 
     // The steps of start-up that other subsystems provide. Each may throw skarpo::Failure.
@@ -69,6 +74,7 @@ public:
     settings::SettingsStore store;
     TrayIcon trayIcon;
     Commands commands;
+    i18n::Languages languages;
 
 private:
     void run(const std::function<void()>& step) {

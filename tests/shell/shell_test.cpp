@@ -1,6 +1,7 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_file_system.h"
 #include "fakes/fake_tray.h"
 #include "fakes/fake_window_system.h"
 #include "platform/failure.h"
@@ -42,8 +43,9 @@ protected:
     NullRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
+    fakes::FakeFileSystem files;
     fakes::FakeWindowSystem windows;
-    shell::Program program{{clock, internet, registry, messages, tray, "/usr/bin"}, windows};
+    shell::Program program{{clock, internet, registry, messages, tray, files, "/usr/bin"}, windows};
     shell::Form1& form = program.main.form;
 };
 

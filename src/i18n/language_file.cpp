@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+} // namespace
+
 bool isValidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
@@ -38,7 +40,6 @@ bool isValidUtf8(std::string_view s) {
                 return false;
             cp = (cp << 6) | (next & 0x3Fu);
         }
-        // No overlong forms, no surrogates, nothing past U+10FFFF.
         if ((length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
             (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
             return false;
@@ -46,6 +47,8 @@ bool isValidUtf8(std::string_view s) {
     }
     return true;
 }
+
+namespace {
 
 // Windows-1252 from 0x80 to 0x9F; its five unassigned bytes stand for the C1 controls of the same value, as
 // the system's own conversion does. 0xA0 to 0xFF are Latin-1.

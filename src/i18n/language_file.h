@@ -23,6 +23,9 @@ inline constexpr std::size_t MaxLanguages = 1000;
 // one); then, for a program installed in a "bin" folder, "../share/skarpo/" beside that folder.
 std::vector<std::string> languageFilePaths(const std::string& programFolder);
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isValidUtf8(std::string_view bytes);
+
 // The file's text as UTF-8: the bytes as they are when they are valid UTF-8 (without a leading byte-order
 // mark), else the bytes read as Windows-1252.
 std::string decodeLanguageFile(std::string_view bytes);

@@ -53,9 +53,10 @@ int main(int argc, char** argv) {
     skarpo::platform::QtWindowSystem windows;
     skarpo::platform::LocalFileSystem files;
 
-    skarpo::shell::Program program({clock, internet, *registry, messages, tray, files,
-                                    QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
-                                   windows);
+    skarpo::shell::Program program(
+        {clock, internet, *registry, messages, tray, files,
+         QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
+        windows);
     tray.setOwner(program.main.form);
     instance.onShowRequest = [&program] { program.showMainWindow(); };
     program.start();

@@ -46,21 +46,26 @@ const std::array<BuiltInText, 52> BuiltInTexts = {{
     {"C136", "Pour utiliser Skarpo vous devez tout d'abord entrer vos paramètres de deconnection et autres "
              "paramètres de fonctionnement du logiciel."},
     {"C137", "Paramètres généraux"},
-    {"C138", "- Démarrage à l'ouverture de Windows vous permet de demarrer le logiciel automatiquement sans vous "
-             "en soucier."},
-    {"C139", "- Mise en barre de tâche permet au logiciel de ne pas être visible au démarrage il sera simplement "
-             "visible par une îcone en barre de tâche."},
+    {"C138",
+     "- Démarrage à l'ouverture de Windows vous permet de demarrer le logiciel automatiquement sans vous "
+     "en soucier."},
+    {"C139",
+     "- Mise en barre de tâche permet au logiciel de ne pas être visible au démarrage il sera simplement "
+     "visible par une îcone en barre de tâche."},
     {"C140", "- Fermeture inactive annule tout arrêt de connection en effet Skarpo n'aura aucun effet."},
-    {"C141", "- Prevenir l'arrêt de la connection :  permet de vous signaler le temps restant de connection que "
-             "vous aurez choisi dans le menu déroulant à droite.( 1 à 10 min)"},
+    {"C141",
+     "- Prevenir l'arrêt de la connection :  permet de vous signaler le temps restant de connection que "
+     "vous aurez choisi dans le menu déroulant à droite.( 1 à 10 min)"},
     {"C143", "- Choisissez cette option si vous desirez arrêter la connection Internet toujours à une heure "
              "précise corespondant peut-être à une option tarifaire de votre abonnement téléphonique."},
-    {"C144", "Choisissez simplement l'heure de fin de connection dans le selecteur d'heure. Vous verrez alors à "
-             "droite du selecteur le temps restant de votre connection."},
+    {"C144",
+     "Choisissez simplement l'heure de fin de connection dans le selecteur d'heure. Vous verrez alors à "
+     "droite du selecteur le temps restant de votre connection."},
     {"C145", "Paramètres de fermeture"},
-    {"C146", "- Choisissez cette option si vous voulez vous imposer un temps de connection par jour. En effet il "
-             "vous suffit de choisir le temps de connection que vous désirez dans le menu déroulant et la "
-             "connection se coupera exactement aprés le temps choisi à partir du début de la connection."},
+    {"C146",
+     "- Choisissez cette option si vous voulez vous imposer un temps de connection par jour. En effet il "
+     "vous suffit de choisir le temps de connection que vous désirez dans le menu déroulant et la "
+     "connection se coupera exactement aprés le temps choisi à partir du début de la connection."},
     {"C147", "Vous verrez à la droite du menu déroulant l'heure à laquelle votre connection se coupera."},
     {"C148", "Boutons"},
     {"C149", "Vous permet d'enregistrer tous vos paramètres. A chaque démarrage de Skarpo vos paramètres "

@@ -122,7 +122,8 @@ std::string decodeLanguageFile(std::string_view bytes) {
     return text;
 }
 
-std::optional<std::string> readLanguageFile(const platform::FileSystem& files, const std::string& programFolder) {
+std::optional<std::string> readLanguageFile(const platform::FileSystem& files,
+                                            const std::string& programFolder) {
     for (const std::string& path : languageFilePaths(programFolder)) {
         auto contents = files.readFile(path, MaxLanguageFileBytes);
         if (contents.status == platform::FileSystem::Status::Ok)
@@ -162,7 +163,8 @@ std::optional<std::string> FieldReader::next() {
     } else {
         const std::size_t start = m_pos;
         m_pos = m_text.find_first_of(",\r\n", start);
-        std::string_view piece = m_text.substr(start, m_pos == std::string_view::npos ? m_pos : m_pos - start);
+        std::string_view piece =
+            m_text.substr(start, m_pos == std::string_view::npos ? m_pos : m_pos - start);
         while (!piece.empty() && isBlank(piece.back()))
             piece.remove_suffix(1);
         field = piece;
@@ -206,7 +208,8 @@ std::vector<std::string> sectionEntries(std::string_view text, std::string_view 
     }
     if (!field)
         return entries;
-    const std::optional<std::string> end = next ? std::optional<std::string>("[" + *next + "]") : std::nullopt;
+    const std::optional<std::string> end =
+        next ? std::optional<std::string>("[" + *next + "]") : std::nullopt;
     while ((field = reader.next())) {
         if (end && *field == *end)
             break;

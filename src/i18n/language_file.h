@@ -10,8 +10,8 @@
 
 namespace skarpo::i18n {
 
-// The language file: sections headed "[name]", each followed by the entries "Cnnn=text" of that language, read
-// as a stream of comma- and line-separated fields.
+// The language file: sections headed "[name]", each followed by the entries "Cnnn=text" of that language,
+// read as a stream of comma- and line-separated fields.
 inline constexpr char LanguageFileName[] = "skarpolanguage.ini";
 // A language file is a few tens of kilobytes; a file past this size is not one and is not read.
 inline constexpr std::size_t MaxLanguageFileBytes = 16u * 1024u * 1024u;
@@ -32,22 +32,24 @@ std::string decodeLanguageFile(std::string_view bytes);
 
 // The decoded text of the first place in languageFilePaths() that holds a readable file; none when no place
 // does. The file is read afresh at every call.
-std::optional<std::string> readLanguageFile(const platform::FileSystem& files, const std::string& programFolder);
+std::optional<std::string> readLanguageFile(const platform::FileSystem& files,
+                                            const std::string& programFolder);
 
 // Splits a text into fields:
-// - a field ends at a comma or at the end of a line (LF, CR LF or a lone CR); an empty line gives an empty field;
+// - a field ends at a comma or at the end of a line (LF, CR LF or a lone CR); an empty line gives an empty
+// field;
 // - spaces and tabs before a field are skipped, and after an unquoted field they are dropped;
 // - a field that begins with a double quote runs to the next double quote, commas and line ends included, and
 //   the quotes are not part of it; without a closing quote it runs to the end of the text; whatever follows
 //   the closing quote on its line up to the next comma is dropped;
 // - the end of the text ends the reading (a comma or line end right before it gives no further field).
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::string_view text) : m_text(text) {}
     // The next field; none once the text is used up.
     std::optional<std::string> next();
 
-private:
+  private:
     bool atLineEnd() const;
     void skipTerminator();
 
@@ -58,8 +60,8 @@ private:
 std::vector<std::string> readFields(std::string_view text);
 
 // The names of the section headers (fields that begin with "["), in file order: each header without its first
-// and its last character, whatever that last character is. A field that is a lone "[" ends the list there; the
-// list holds at most MaxLanguages names.
+// and its last character, whatever that last character is. A field that is a lone "[" ends the list there;
+// the list holds at most MaxLanguages names.
 std::vector<std::string> languageNames(std::string_view text);
 
 // The non-empty fields that follow the first field equal to "[name]", up to the first later field equal to

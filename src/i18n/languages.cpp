@@ -19,7 +19,8 @@ constexpr char BuiltInLanguage[] = "Français";
 } // namespace
 
 Languages::Languages(shell::Form1& form, Catalog& catalog, platform::Registry& sReg,
-                     const platform::FileSystem& files, platform::MessageBoxes& messages, std::string programFolder)
+                     const platform::FileSystem& files, platform::MessageBoxes& messages,
+                     std::string programFolder)
     : m_form(form), m_catalog(catalog), m_reg(sReg), m_files(files), m_messages(messages),
       m_programFolder(std::move(programFolder)) {}
 

@@ -18,17 +18,18 @@ namespace skarpo::i18n {
 // texts. The three places that show the language in use (List1's selection, the ticked menu entry, "Langu")
 // are kept in line here.
 class Languages {
-public:
-    Languages(shell::Form1& form, Catalog& catalog, platform::Registry& sReg, const platform::FileSystem& files,
-              platform::MessageBoxes& messages, std::string programFolder);
+  public:
+    Languages(shell::Form1& form, Catalog& catalog, platform::Registry& sReg,
+              const platform::FileSystem& files, platform::MessageBoxes& messages, std::string programFolder);
 
     // Reads the language names into List1 and selects the first, which loads it. A missing or unreadable file
     // leaves List1 and the catalog empty.
     void lecture();
-    // List1's click handler: loads the selected language's entries into the catalog, read afresh from the file.
+    // List1's click handler: loads the selected language's entries into the catalog, read afresh from the
+    // file.
     void valeur();
-    // Start-up: one menu entry per language, the stored language ticked and chosen. Registry failures reach the
-    // caller (start-up's own failure handler).
+    // Start-up: one menu entry per language, the stored language ticked and chosen. Registry failures reach
+    // the caller (start-up's own failure handler).
     void buildLanguageMenu();
     // Start-up: selects the chosen language in List1, which loads it.
     void selectChosenLanguage();
@@ -37,14 +38,14 @@ public:
     // After a failed start-up: the language menu as far as List1 allows; no language is loaded. Never fails.
     void languageMenuRecovery();
 
-    // The current language's texts into the main window. On a failure the message is shown and the main window
-    // closes; gives false then.
+    // The current language's texts into the main window. On a failure the message is shown and the main
+    // window closes; gives false then.
     bool langues();
 
     // The name of the language chosen at start-up; empty when no entry matched the stored one.
     const std::string& chosen() const { return m_chosen; }
 
-private:
+  private:
     void captionsFromList();
     void tickStored(const std::string& stored);
     void singleFrenchEntry();

@@ -16,8 +16,8 @@ namespace skarpo::i18n {
 std::vector<Catalog::Target> mainWindowTargets(shell::Form1& form);
 
 // Writes the catalog's texts into a window's targets in one scan. When a step fails, the scan stops there
-// (targets already written keep their new texts), the box "Erreur dans le fichier de langages" is shown and the
-// window closes; false then.
+// (targets already written keep their new texts), the box "Erreur dans le fichier de langages" is shown and
+// the window closes; false then.
 bool applyWindowTexts(Catalog& catalog, const std::vector<Catalog::Target>& targets,
                       platform::MessageBoxes& messages, platform::Window& window);
 

@@ -7,7 +7,7 @@ namespace skarpo::platform {
 
 // Read-only access to files. The program reads its data files whole; it never writes through this.
 class FileSystem {
-public:
+  public:
     enum class Status {
         Ok,
         Missing,    // nothing at the path (a dangling link included)

@@ -12,7 +12,7 @@ namespace skarpo::fakes {
 // Files held in memory by their full path. Paths in `folders` are folders and those in `unreadable` cannot be
 // read; every path read is recorded in order.
 class FakeFileSystem : public platform::FileSystem {
-public:
+  public:
     std::map<std::string, std::string> files;
     std::set<std::string> folders;
     std::set<std::string> unreadable;

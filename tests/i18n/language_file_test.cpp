@@ -59,7 +59,11 @@ TEST(LanguageFile, DecodesUtf8AsItIsAndAnythingElseAsWindows1252) {
         {"ASCII", "C113=Language", "C113=Language"},
         {"UTF-8", "[Français]\nC126=Déconnecté", "[Français]\nC126=Déconnecté"},
         {"a byte-order mark is dropped", "\xEF\xBB\xBF[Español]", "[Español]"},
-        {"Windows-1252 letters", "[Fran\xE7" "ais]\nC126=D\xE9" "connect\xE9", "[Français]\nC126=Déconnecté"},
+        {"Windows-1252 letters",
+         "[Fran\xE7"
+         "ais]\nC126=D\xE9"
+         "connect\xE9",
+         "[Français]\nC126=Déconnecté"},
         {"Windows-1252 0x80 to 0x9F", "\x80\x85\x8C\x92\x9F", "€…Œ’Ÿ"},
         {"unassigned bytes stand for C1 controls", "\x81\x9D", "\xC2\x81\xC2\x9D"},
         {"one bad sequence makes the whole file Windows-1252", "é \xE9", "Ã© é"},
@@ -85,7 +89,8 @@ TEST(LanguageFile, IsLookedForBesideTheProgramThenInTheDataFolderOfABinFolder) {
         {"/opt/skarpo/", {"/opt/skarpo/skarpolanguage.ini"}},
         {"/", {"/skarpolanguage.ini"}},
         {"/usr/bin", {"/usr/bin/skarpolanguage.ini", "/usr/share/skarpo/skarpolanguage.ini"}},
-        {"/usr/local/bin/", {"/usr/local/bin/skarpolanguage.ini", "/usr/local/share/skarpo/skarpolanguage.ini"}},
+        {"/usr/local/bin/",
+         {"/usr/local/bin/skarpolanguage.ini", "/usr/local/share/skarpo/skarpolanguage.ini"}},
         {"/bin", {"/bin/skarpolanguage.ini", "/share/skarpo/skarpolanguage.ini"}},
         {"/opt/sbin", {"/opt/sbin/skarpolanguage.ini"}},
         {"/opt/bin/skarpo", {"/opt/bin/skarpo/skarpolanguage.ini"}},
@@ -151,7 +156,9 @@ TEST(LanguageFile, NamesAndSectionsFollowTheHeaders) {
         Strings names;
     };
     const std::vector<Case> cases = {
-        {"headers in file order", "[Français]\nC1=a\n[English]\n[Deutsch]", {"Français", "English", "Deutsch"}},
+        {"headers in file order",
+         "[Français]\nC1=a\n[English]\n[Deutsch]",
+         {"Français", "English", "Deutsch"}},
         {"no header", "C100=x\nC113=y", {}},
         {"a header after a comma", "[A]\nC100=a,[B]\nC100=b", {"A", "B"}},
         {"the last character goes whatever it is", "[Deutsch\n[Español)\n[x", {"Deutsc", "Español", ""}},
@@ -170,7 +177,8 @@ TEST(LanguageFile, NamesAndSectionsFollowTheHeaders) {
 }
 
 TEST(LanguageFile, SectionRunsFromItsHeaderToTheNextNamesHeader) {
-    const std::string file = "C100=before\n[A]\nC100=a\n\nC101=a2,\n[B]\nC100=b\n[C]\nC100=c\n[B]\nC100=b again";
+    const std::string file =
+        "C100=before\n[A]\nC100=a\n\nC101=a2,\n[B]\nC100=b\n[C]\nC100=c\n[B]\nC100=b again";
     struct Case {
         const char* name;
         const char* language;
@@ -181,7 +189,9 @@ TEST(LanguageFile, SectionRunsFromItsHeaderToTheNextNamesHeader) {
         {"first section, empty fields dropped", "A", "B", {"C100=a", "C101=a2"}},
         {"the first header of the name counts", "B", "C", {"C100=b"}},
         {"the last one runs to the end of the file", "C", std::nullopt, {"C100=c", "[B]", "C100=b again"}},
-        {"a next name that no header carries runs on to the end", "A", "Z",
+        {"a next name that no header carries runs on to the end",
+         "A",
+         "Z",
          {"C100=a", "C101=a2", "[B]", "C100=b", "[C]", "C100=c", "[B]", "C100=b again"}},
         {"a name without its header gives nothing", "Z", std::nullopt, {}},
         {"names are compared exactly", "b", std::nullopt, {}},

@@ -17,13 +17,14 @@ namespace skarpo::test {
 
 // A main window whose language file and stored settings a test sets before starting it.
 class LanguageWindow {
-public:
+  public:
     static constexpr char Folder[] = "/opt/skarpo";
     static constexpr char File[] = "/opt/skarpo/skarpolanguage.ini";
     static constexpr const char* Key = settings::SettingsStore::SettingsKey;
 
     explicit LanguageWindow(const platform::FileSystem* fileSystem = nullptr, std::string folder = Folder)
-        : window({clock, internet, registry, messages, tray, fileSystem ? *fileSystem : files, std::move(folder)}) {}
+        : window({clock, internet, registry, messages, tray, fileSystem ? *fileSystem : files,
+                  std::move(folder)}) {}
 
     void file(std::string text) { files.files[File] = std::move(text); }
     void storedLanguage(const std::string& name) { registry.keys[Key]["Langu"] = name; }

@@ -19,10 +19,11 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const std::string ThreeLanguages = "[Français]\nC100=Démarrer\nC113=Langue\n"
-                                   "[English]\nC100=Start at login\nC113=Language\nC117=Connect now\n"
-                                   "\"C122=Save, now\"\n"
-                                   "[Deutsch]\nC100=Beim Anmelden starten\nC113=Sprache\nC117=Jetzt verbinden\n";
+const std::string ThreeLanguages =
+    "[Français]\nC100=Démarrer\nC113=Langue\n"
+    "[English]\nC100=Start at login\nC113=Language\nC117=Connect now\n"
+    "\"C122=Save, now\"\n"
+    "[Deutsch]\nC100=Beim Anmelden starten\nC113=Sprache\nC117=Jetzt verbinden\n";
 
 TEST(LanguageChoice, WithoutAnyLanguageTheMenuHoldsFrenchAlone) {
     struct Case {
@@ -280,8 +281,8 @@ TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
     LanguageWindow w;
     w.file("[A]\nC999=boom\n");
     fakes::FakeWindowSystem windows;
-    shell::Program program({w.clock, w.internet, w.registry, w.messages, w.tray, w.files, LanguageWindow::Folder},
-                           windows);
+    shell::Program program(
+        {w.clock, w.internet, w.registry, w.messages, w.tray, w.files, LanguageWindow::Folder}, windows);
     bool recovered = false;
     program.main.steps.languageMenuRecovery = [&] { recovered = true; };
     program.main.steps.langues = [&] {
@@ -315,7 +316,10 @@ TEST(LanguageFileInput, AnyFileGivesWhatTheFieldRulesGive) {
         {"an unterminated quote", "[A]\n\"C100=x,\ny", "x,\ny"},
         // Were the lone CR not a line end, C101's text would hold the C100 entry.
         {"CR LF and lone CR", "[A]\r\nC101=b\rC100=a\r\n", "a"},
-        {"Windows-1252", "[Fran\xE7" "ais]\r\nC100=D\xE9marrer\r\n", "Démarrer"},
+        {"Windows-1252",
+         "[Fran\xE7"
+         "ais]\r\nC100=D\xE9marrer\r\n",
+         "Démarrer"},
     };
     for (const Case& c : cases) {
         LanguageWindow w;

@@ -13,10 +13,11 @@ using Status = platform::FileSystem::Status;
 namespace {
 
 class LocalFileSystemTest : public ::testing::Test {
-protected:
+  protected:
     std::string path(const char* name) const { return folder.root().toStdString() + "/" + name; }
     void write(const char* name, const std::string& bytes) const {
-        tests::writeBytes(QString::fromStdString(path(name)), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+        tests::writeBytes(QString::fromStdString(path(name)),
+                          QByteArray(bytes.data(), static_cast<int>(bytes.size())));
     }
 
     tests::ConfigFolder folder;
@@ -24,7 +25,8 @@ protected:
 };
 
 TEST_F(LocalFileSystemTest, ReadsARegularFileByteForByte) {
-    const std::string bytes = "[Fran\xE7" "ais]\r\nC100=a\0b\xFF"s;
+    const std::string bytes = "[Fran\xE7"
+                              "ais]\r\nC100=a\0b\xFF"s;
     write("file.ini", bytes);
     const auto read = disk.readFile(path("file.ini"), 1024);
     EXPECT_EQ(read.status, Status::Ok);

@@ -25,14 +25,14 @@ std::string shippedBytes() {
 }
 
 class ShippedFile : public ::testing::Test {
-protected:
+  protected:
     const std::string bytes = shippedBytes();
     const std::string text = i18n::decodeLanguageFile(bytes);
     const Strings names = i18n::languageNames(text);
 
     Strings section(std::size_t i) const {
-        return i18n::sectionEntries(text, names[i],
-                                    i + 1 < names.size() ? std::optional<std::string>(names[i + 1]) : std::nullopt);
+        return i18n::sectionEntries(
+            text, names[i], i + 1 < names.size() ? std::optional<std::string>(names[i + 1]) : std::nullopt);
     }
 };
 

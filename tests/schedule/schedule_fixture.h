@@ -1,9 +1,9 @@
 #pragma once
 
 #include "fakes/fake_clock.h"
+#include "fakes/fake_file_system.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
-#include "fakes/fake_file_system.h"
 #include "fakes/fake_tray.h"
 #include "shell/main_window.h"
 

@@ -1,7 +1,7 @@
 #include "fakes/fake_clock.h"
+#include "fakes/fake_file_system.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
-#include "fakes/fake_file_system.h"
 #include "fakes/fake_tray.h"
 #include "fakes/fake_window_system.h"
 #include "platform/failure.h"

@@ -6,7 +6,7 @@ namespace skarpo::platform {
 
 // The machine's own files, through POSIX calls.
 class LocalFileSystem : public FileSystem {
-public:
+  public:
     Contents readFile(const std::string& path, std::size_t maxBytes) const override;
 };
 

@@ -211,7 +211,7 @@ std::vector<std::string> sectionEntries(std::string_view text, std::string_view 
     const std::optional<std::string> end =
         next ? std::optional<std::string>("[" + *next + "]") : std::nullopt;
     while ((field = reader.next())) {
-        if (end && *field == *end)
+        if ((end && *field == *end) || entries.size() == MaxEntries)
             break;
         if (!field->empty())
             entries.push_back(std::move(*field));

@@ -18,6 +18,9 @@ inline constexpr std::size_t MaxLanguageFileBytes = 16u * 1024u * 1024u;
 // One menu entry per language: a menu of more entries than this could not be used, and building it would hold
 // the program for minutes. Names past this many are not read.
 inline constexpr std::size_t MaxLanguages = 1000;
+// A language has 52 entries; a section of more than this many is not a language, and every lookup scans them
+// all. Entries past this many are not loaded.
+inline constexpr std::size_t MaxEntries = 100'000;
 
 // Where the language file is looked for, in order: the program's folder (joined with "/" unless it ends with
 // one); then, for a program installed in a "bin" folder, "../share/skarpo/" beside that folder.
@@ -65,7 +68,8 @@ std::vector<std::string> readFields(std::string_view text);
 std::vector<std::string> languageNames(std::string_view text);
 
 // The non-empty fields that follow the first field equal to "[name]", up to the first later field equal to
-// "[next]" or, without a next name, to the end of the text. Nothing when the header is not found.
+// "[next]" or, without a next name, to the end of the text; at most MaxEntries of them. Nothing when the
+// header is not found.
 std::vector<std::string> sectionEntries(std::string_view text, std::string_view name,
                                         const std::optional<std::string>& next);
 

@@ -97,9 +97,14 @@ void Languages::buildLanguageMenu() {
 }
 
 void Languages::selectNamesEqualTo(const std::string& name) {
-    for (int i = 0; i < m_form.List1.listCount(); ++i)
-        if (m_form.List1.list(i) == name)
+    // Every name equal to it is selected in turn, and each selection loads its language over the one before:
+    // only the last selection leaves a trace. Selecting just that one spares reading the file once per name
+    // when a file repeats a name many times.
+    for (int i = m_form.List1.listCount() - 1; i >= 0; --i)
+        if (m_form.List1.list(i) == name) {
             m_form.List1.select(i);
+            return;
+        }
 }
 
 void Languages::selectChosenLanguage() {

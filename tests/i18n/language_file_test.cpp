@@ -198,6 +198,11 @@ TEST(LanguageFile, SectionRunsFromItsHeaderToTheNextNamesHeader) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(i18n::sectionEntries(file, c.language, c.next), c.entries) << c.name;
+
+    std::string huge = "[A]\n";
+    for (std::size_t i = 0; i < i18n::MaxEntries + 5; ++i)
+        huge += "a,";
+    EXPECT_EQ(i18n::sectionEntries(huge, "A", std::nullopt).size(), i18n::MaxEntries);
 }
 
 } // namespace

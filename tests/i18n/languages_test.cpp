@@ -152,6 +152,19 @@ TEST(LanguageChoice, BrokenHeaders) {
     EXPECT_EQ(empty.form.Check1.caption(), "a");
 }
 
+TEST(LanguageChoice, ANameGivenTwiceLoadsFromItsFirstHeaderForItsLastPlace) {
+    LanguageWindow w;
+    w.file("[A]\nC100=first\n[B]\nC100=b\n[A]\nC100=second\n");
+    w.storedLanguage("A");
+    w.start();
+    EXPECT_EQ(w.menu(), (Strings{"A", "B", "A"}));
+    EXPECT_EQ(w.ticked(), std::vector<int>{0});
+    // The last "A" is selected last; it has no next name, so its section runs to the end of the file.
+    EXPECT_EQ(w.form.List1.listIndex(), 2);
+    EXPECT_EQ(w.catalog(), (Strings{"C100=first", "[B]", "C100=b", "[A]", "C100=second"}));
+    EXPECT_EQ(w.form.Check1.caption(), "second");
+}
+
 TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
     LanguageWindow w;
     w.file(ThreeLanguages);

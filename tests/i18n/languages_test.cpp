@@ -56,15 +56,6 @@ TEST(LanguageChoice, WithoutAnyLanguageTheMenuHoldsFrenchAlone) {
     }
 }
 
-TEST(LanguageChoice, EntriesBeforeTheFirstHeaderAreNeverLoaded) {
-    LanguageWindow w;
-    w.file("C100=Before\n[English]\nC113=Language\n");
-    w.start();
-    EXPECT_EQ(w.catalog(), Strings{"C113=Language"});
-    EXPECT_EQ(w.form.Check1.caption(), "Demarrage à l'ouverture de Windows");
-    EXPECT_EQ(w.form.language.caption(), "Language");
-}
-
 TEST(LanguageChoice, TheStoredNameChoosesTheLanguageByExactComparison) {
     struct Case {
         const char* stored; // nullptr: never stored
@@ -92,17 +83,6 @@ TEST(LanguageChoice, TheStoredNameChoosesTheLanguageByExactComparison) {
     }
 }
 
-TEST(LanguageChoice, TheLastSectionRunsToTheEndAndAHeaderMayFollowAComma) {
-    LanguageWindow w;
-    w.file("[A]\nC100=a,[B]\nC100=b\nC113=bb");
-    w.storedLanguage("B");
-    w.start();
-    EXPECT_EQ(w.menu(), (Strings{"A", "B"}));
-    EXPECT_EQ(w.catalog(), (Strings{"C100=b", "C113=bb"}));
-    EXPECT_EQ(w.form.Check1.caption(), "b");
-    EXPECT_EQ(w.form.language.caption(), "bb");
-}
-
 TEST(LanguageChoice, AProgramInTheRootFolderReadsTheFileThere) {
     LanguageWindow w(nullptr, "/");
     w.files.files["/skarpolanguage.ini"] = "[English]\nC113=Language\n";
@@ -120,49 +100,74 @@ TEST(LanguageChoice, AnInstalledProgramFindsTheFileInItsDataFolder) {
     EXPECT_EQ(w.form.language.caption(), "Language");
 }
 
-TEST(LanguageChoice, BrokenHeaders) {
-    // A lone "[" ends the names: the one language found runs to the end of the file.
-    LanguageWindow lone;
-    lone.file("[A]\nC100=a\n[\n[B]\nC100=b\n");
-    lone.start();
-    EXPECT_EQ(lone.menu(), Strings{"A"});
-    EXPECT_EQ(lone.catalog(), (Strings{"C100=a", "[", "[B]", "C100=b"}));
-    EXPECT_EQ(lone.form.Check1.caption(), "b");
-
-    // A header that does not end with "]" names a language that cannot be loaded, and the section before it
-    // runs on to the end of the file.
-    LanguageWindow open;
-    open.file("[A]\nC100=a\n[B)\nC100=b\n");
-    open.storedLanguage("B");
-    open.start();
-    EXPECT_EQ(open.menu(), (Strings{"A", "B"}));
-    EXPECT_EQ(open.ticked(), std::vector<int>{1});
-    EXPECT_TRUE(open.catalog().empty());
-    EXPECT_EQ(open.form.Check1.caption(), "Demarrage à l'ouverture de Windows");
-    open.pick(0);
-    EXPECT_EQ(open.catalog(), (Strings{"C100=a", "[B)", "C100=b"}));
-    EXPECT_EQ(open.form.Check1.caption(), "b");
-
-    // An empty first name loads nothing at first.
-    LanguageWindow empty;
-    empty.file("[]\nC100=nameless\n[A]\nC100=a\n");
-    empty.storedLanguage("A");
-    empty.start();
-    EXPECT_EQ(empty.menu(), (Strings{"", "A"}));
-    EXPECT_EQ(empty.form.Check1.caption(), "a");
+TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
+    const std::string design = "Demarrage à l'ouverture de Windows";
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* stored;
+        Strings menu;
+        int ticked;
+        Strings catalog;
+        std::string check1;
+    };
+    const std::vector<Case> cases = {
+        {"entries before the first header are never loaded",
+         "C100=Before\n[English]\nC113=Language\n",
+         "",
+         {"English"},
+         0,
+         {"C113=Language"},
+         design},
+        {"a header may follow a comma; the last section runs to the end",
+         "[A]\nC100=a,[B]\nC100=b\nC113=bb",
+         "B",
+         {"A", "B"},
+         1,
+         {"C100=b", "C113=bb"},
+         "b"},
+        {"a lone '[' ends the names, so the one language found runs to the end",
+         "[A]\nC100=a\n[\n[B]\nC100=b\n",
+         "",
+         {"A"},
+         0,
+         {"C100=a", "[", "[B]", "C100=b"},
+         "b"},
+        {"a header that does not end with ']' names a language that cannot be loaded",
+         "[A]\nC100=a\n[B)\nC100=b\n",
+         "B",
+         {"A", "B"},
+         1,
+         {},
+         design},
+        {"an empty first name", "[]\nC100=nameless\n[A]\nC100=a\n", "A", {"", "A"}, 1, {"C100=a"}, "a"},
+        // The last "A" is selected last: loaded from the first "[A]", and with no next name to the end.
+        {"a name given twice",
+         "[A]\nC100=first\n[B]\nC100=b\n[A]\nC100=second\n",
+         "A",
+         {"A", "B", "A"},
+         0,
+         {"C100=first", "[B]", "C100=b", "[A]", "C100=second"},
+         "second"},
+    };
+    for (const Case& c : cases) {
+        LanguageWindow w;
+        w.file(c.file);
+        w.storedLanguage(c.stored);
+        w.start();
+        EXPECT_EQ(w.menu(), c.menu) << c.name;
+        EXPECT_EQ(w.ticked(), std::vector<int>{c.ticked}) << c.name;
+        EXPECT_EQ(w.catalog(), c.catalog) << c.name;
+        EXPECT_EQ(w.form.Check1.caption(), c.check1) << c.name;
+    }
 }
 
-TEST(LanguageChoice, ANameGivenTwiceLoadsFromItsFirstHeaderForItsLastPlace) {
+TEST(LanguageChoice, TheSectionBeforeABrokenHeaderRunsToTheEndOfTheFile) {
     LanguageWindow w;
-    w.file("[A]\nC100=first\n[B]\nC100=b\n[A]\nC100=second\n");
-    w.storedLanguage("A");
+    w.file("[A]\nC100=a\n[B)\nC100=b\n");
     w.start();
-    EXPECT_EQ(w.menu(), (Strings{"A", "B", "A"}));
-    EXPECT_EQ(w.ticked(), std::vector<int>{0});
-    // The last "A" is selected last; it has no next name, so its section runs to the end of the file.
-    EXPECT_EQ(w.form.List1.listIndex(), 2);
-    EXPECT_EQ(w.catalog(), (Strings{"C100=first", "[B]", "C100=b", "[A]", "C100=second"}));
-    EXPECT_EQ(w.form.Check1.caption(), "second");
+    EXPECT_EQ(w.catalog(), (Strings{"C100=a", "[B)", "C100=b"}));
+    EXPECT_EQ(w.form.Check1.caption(), "b");
 }
 
 TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {

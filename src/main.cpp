@@ -1,5 +1,6 @@
 #include "platform/linux/file_registry.h"
 #include "platform/linux/file_registry_values.h"
+#include "platform/linux/local_file_system.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/system_internet.h"
 #include "platform/linux/system_information.h"
@@ -40,8 +41,10 @@ int main(int argc, char** argv) {
         return skarpo::platform::systemInformationCommand(qEnvironmentVariable("PATH"));
     });
 
+    skarpo::platform::LocalFileSystem files;
+
     skarpo::shell::Program program(
-        {clock, *internet, *registry, messages, tray,
+        {clock, *internet, *registry, messages, tray, files,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
         {desktop, registryValues}, windows);
     tray.setOwner(program.main.form);

@@ -6,7 +6,6 @@
 #include "platform/registry.h"
 
 #include <string>
-#include <vector>
 
 namespace skarpo::shell {
 class Form1;
@@ -14,39 +13,42 @@ class Form1;
 
 namespace skarpo::i18n {
 
-// The languages of the language file beside the program: the names in the hidden list List1, the language
-// menu, the choice remembered in "Langu", loading a language into the catalog, and the main window's texts.
+// The languages of the language file: their names in the hidden list List1, the language menu `langue`, the
+// choice remembered in the registry value "Langu", loading a language into the catalog, and the main window's
+// texts. The three places that show the language in use (List1's selection, the ticked menu entry, "Langu")
+// are kept in line here.
 class Languages {
-public:
-    Languages(shell::Form1& form, Catalog& catalog, platform::Registry& sReg, const platform::FileSystem& files,
-              platform::MessageBoxes& messages, std::string programFolder);
+  public:
+    Languages(shell::Form1& form, Catalog& catalog, platform::Registry& sReg,
+              const platform::FileSystem& files, platform::MessageBoxes& messages, std::string programFolder);
 
-    // Reads the language names into List1 and loads the first language.
+    // Reads the language names into List1 and selects the first, which loads it. A missing or unreadable file
+    // leaves List1 and the catalog empty.
     void lecture();
-    // List1's click handler: loads the selected language into the catalog.
+    // List1's click handler: loads the selected language's entries into the catalog, read afresh from the
+    // file.
     void valeur();
-    // Start-up: one menu entry per language, the stored language ticked and chosen.
+    // Start-up: one menu entry per language, the stored language ticked and chosen. Registry failures reach
+    // the caller (start-up's own failure handler).
     void buildLanguageMenu();
     // Start-up: selects the chosen language in List1, which loads it.
     void selectChosenLanguage();
-    // The user picks a language in the menu.
+    // The user picks a language in the menu: tick, remember, load, show.
     void langue_Click(int index);
-    // After a failed start-up: the language menu as far as it can be rebuilt; no language is loaded.
+    // After a failed start-up: the language menu as far as List1 allows; no language is loaded. Never fails.
     void languageMenuRecovery();
 
-    // The current language's texts into the main window. On a failure the texts already written stay, a
-    // message says so and the main window closes; gives false then.
+    // The current language's texts into the main window. On a failure the message is shown and the main
+    // window closes; gives false then.
     bool langues();
-    // The same scan and failure handling over any targets (the main window's are `targets()`).
-    bool applyTexts(const std::vector<Catalog::Target>& targets);
-    std::vector<Catalog::Target> targets();
 
-    // The name of the language chosen at start-up; empty when none matched.
+    // The name of the language chosen at start-up; empty when no entry matched the stored one.
     const std::string& chosen() const { return m_chosen; }
 
-private:
+  private:
     void captionsFromList();
     void tickStored(const std::string& stored);
+    void singleFrenchEntry();
     void selectNamesEqualTo(const std::string& name);
 
     shell::Form1& m_form;

@@ -9,7 +9,9 @@ MainWindow::MainWindow(Services services)
       modes(form, status, catalog),
       supervision(form, status, catalog, services.clock, services.internet, services.messages),
       store(form, services.registry, catalog, services.messages), trayIcon(form, services.tray),
-      commands(form, modes, catalog, services.internet, services.messages), m_services(std::move(services)) {
+      commands(form, modes, catalog, services.internet, services.messages),
+      languages(form, catalog, services.registry, services.files, services.messages, services.programFolder),
+      m_services(std::move(services)) {
     form.List2.onClick = [this] { catalog.entrySelected(); };
     form.Option1.onClick = [this] { modes.Option1_Click(); };
     form.Option2.onClick = [this] { modes.Option2_Click(); };
@@ -21,6 +23,13 @@ MainWindow::MainWindow(Services services)
     form.Command2.onClick = [this] { store.Command2_Click(); };
     steps.parametre = [this] { store.parametre(); };
     steps.seed = [this] { store.seed(); };
+    form.List1.onClick = [this] { languages.valeur(); };
+    form.langue.onClick = [this](int index) { languages.langue_Click(index); };
+    steps.lecture = [this] { languages.lecture(); };
+    steps.buildLanguageMenu = [this] { languages.buildLanguageMenu(); };
+    steps.selectChosenLanguage = [this] { languages.selectChosenLanguage(); };
+    steps.langues = [this] { languages.langues(); };
+    steps.languageMenuRecovery = [this] { languages.languageMenuRecovery(); };
     steps.addTrayIcon = [this] { trayIcon.add(); };
     steps.hideWindow = [this] { form.hide(); };
 
@@ -79,6 +88,9 @@ void MainWindow::Form_Load() {
         run(steps.buildLanguageMenu);
         run(steps.selectChosenLanguage);
         run(steps.langues);
+        // A language file that broke the texts closed the window: nothing more to start.
+        if (form.closed())
+            return;
         form.repaint();
         run(steps.addTrayIcon);
         if (form.Check2.value() == 1)

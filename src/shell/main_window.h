@@ -1,7 +1,9 @@
 #pragma once
 
 #include "i18n/catalog.h"
+#include "i18n/languages.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
 #include "platform/internet.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
@@ -11,8 +13,8 @@
 #include "schedule/supervision.h"
 #include "settings/settings_store.h"
 #include "shell/commands.h"
-#include "shell/tray_icon.h"
 #include "shell/form1.h"
+#include "shell/tray_icon.h"
 
 #include <functional>
 #include <string>
@@ -26,6 +28,8 @@ struct Services {
     platform::Registry& registry;
     platform::MessageBoxes& messages;
     platform::Tray& tray;
+    // Read-only files: the language file.
+    const platform::FileSystem& files;
     // The folder the program runs from.
     std::string programFolder;
 };
@@ -38,7 +42,8 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     // The start-up sequence, run once when the window loads. A failing step skips the rest and runs the
-    // language-menu recovery instead; there is no message.
+    // language-menu recovery instead; there is no message. When the window texts cannot be applied, the
+    // window closes and start-up ends there.
     void Form_Load();
 
     // The steps of start-up that other subsystems provide. Each may throw skarpo::Failure.
@@ -69,8 +74,9 @@ public:
     settings::SettingsStore store;
     TrayIcon trayIcon;
     Commands commands;
+    i18n::Languages languages;
 
-private:
+  private:
     void run(const std::function<void()>& step) {
         if (step)
             step();

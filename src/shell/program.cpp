@@ -14,6 +14,9 @@ Program::Program(Services services, WindowServices windowServices, platform::Win
 
 void Program::start() {
     main.Form_Load();
+    // A window that start-up closed (its texts could not be applied) is not put on screen.
+    if (main.form.closed())
+        return;
     m_windows.present(main.form);
     // Start-up brought the window forward before it had a place on screen: do it now that it has.
     if (main.startupCompleted() && main.form.visible())

@@ -1,4 +1,5 @@
 #include "fakes/fake_clock.h"
+#include "fakes/fake_file_system.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_tray.h"
@@ -34,7 +35,8 @@ protected:
     NullRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
-    shell::MainWindow window{{clock, internet, registry, messages, tray, "/opt/skarpo"}};
+    fakes::FakeFileSystem files;
+    shell::MainWindow window{{clock, internet, registry, messages, tray, files, "/opt/skarpo"}};
     shell::Form1& form = window.form;
 };
 

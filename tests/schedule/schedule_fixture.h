@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/fake_clock.h"
+#include "fakes/fake_file_system.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_tray.h"
@@ -87,7 +88,8 @@ protected:
     MemoryRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
-    shell::MainWindow window{{clock, internet, registry, messages, tray, "/usr/bin"}};
+    fakes::FakeFileSystem files;
+    shell::MainWindow window{{clock, internet, registry, messages, tray, files, "/usr/bin"}};
     shell::Form1& form = window.form;
 };
 

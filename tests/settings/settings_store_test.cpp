@@ -3,6 +3,7 @@
 // registry.
 
 #include "fakes/fake_clock.h"
+#include "fakes/fake_file_system.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
@@ -36,12 +37,13 @@ const std::string runKey = SettingsStore::RunKey;
 // A main window over a given registry, the rest faked.
 struct Program {
     explicit Program(platform::Registry& registry)
-        : window({clock, internet, registry, messages, tray, "/opt/my apps"}) {}
+        : window({clock, internet, registry, messages, tray, files, "/opt/my apps"}) {}
 
     fakes::FakeClock clock{TimeOfDay::fromHms(10, 0, 0)};
     fakes::FakeInternet internet;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
+    fakes::FakeFileSystem files;
     shell::MainWindow window;
     shell::Form1& form = window.form;
 };

@@ -1,5 +1,6 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_desktop.h"
+#include "fakes/fake_file_system.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry_values.h"
@@ -44,11 +45,12 @@ protected:
     NullRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
+    fakes::FakeFileSystem files;
     fakes::FakeWindowSystem windows;
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues registryValues;
     shell::Program program{
-        {clock, internet, registry, messages, tray, "/usr/bin"}, {desktop, registryValues}, windows};
+        {clock, internet, registry, messages, tray, files, "/usr/bin"}, {desktop, registryValues}, windows};
     shell::Form1& form = program.main.form;
 };
 

@@ -264,6 +264,10 @@ void WindowView::createWidget(Control& control) {
                 [lb, w](QListWidgetItem* item) { guarded([&] { lb->select(w->row(item)); }); });
         bind(control, w, [lb, w] {
             w->clear();
+            // A hidden holder (the language names, the text catalog) is never seen: rebuilding it at each
+            // entry added or selected would make loading a long language quadratic.
+            if (!lb->visible())
+                return;
             for (const auto& e : lb->entries())
                 w->addItem(q(e));
             w->setCurrentRow(lb->listIndex());

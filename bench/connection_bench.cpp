@@ -22,15 +22,18 @@ namespace {
 
 std::unique_ptr<test::PrivateBus> g_bus;
 std::unique_ptr<test::MockNetworkManager> g_mock;
-QString g_ethernet;
-QString g_modem;
+std::string g_pageUrl;
+// Active connections made once: each activation adds to the manager's ActiveConnections, which every
+// GetAll carries, so making new ones per run would slow the later runs.
+QString g_ethernetActive;
+QString g_modemActive;
 
 QDBusConnection backendBus() {
     return QDBusConnection::connectToBus(g_bus->address(), QStringLiteral("bench-backend"));
 }
 
-void makePrimary(const QString& connection, const QString& type) {
-    g_mock->activate(connection, type);
+void makePrimary(const QString& active, const QString& type) {
+    g_mock->setPrimary(active, type);
 }
 
 void BarePropertyRead(benchmark::State& state) {
@@ -49,7 +52,7 @@ void BarePropertyRead(benchmark::State& state) {
 BENCHMARK(BarePropertyRead)->Unit(benchmark::kMicrosecond);
 
 void NetworkManagerConnectedState(benchmark::State& state) {
-    makePrimary(g_ethernet, QStringLiteral("802-3-ethernet"));
+    makePrimary(g_ethernetActive, QStringLiteral("802-3-ethernet"));
     platform::NetworkManagerLink link(backendBus());
     std::uint32_t flags = 0;
     for (auto _ : state) {
@@ -73,7 +76,7 @@ std::unique_ptr<platform::SystemInternet> systemInternet() {
 
 // As the status refresh does: a new object, one Connected read.
 void ConnectedOnModem(benchmark::State& state) {
-    makePrimary(g_modem, QStringLiteral("gsm"));
+    makePrimary(g_modemActive, QStringLiteral("gsm"));
     auto internet = systemInternet();
     for (auto _ : state) {
         connection::Connection connection(*internet);
@@ -84,26 +87,16 @@ void ConnectedOnModem(benchmark::State& state) {
 BENCHMARK(ConnectedOnModem)->Unit(benchmark::kMicrosecond);
 
 void ConnectedOnLanWithProbe(benchmark::State& state) {
-    QProcess server;
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(PROBE_SERVER), QStringLiteral("/dev/null")});
-    if (!server.waitForReadyRead(10000)) {
-        state.SkipWithError("no HTTP server");
-        return;
-    }
-    const std::string url = "http://127.0.0.1:" + server.readLine().trimmed().toStdString() + "/";
-    makePrimary(g_ethernet, QStringLiteral("802-3-ethernet"));
+    makePrimary(g_ethernetActive, QStringLiteral("802-3-ethernet"));
     auto internet = systemInternet();
     for (auto _ : state) {
         connection::Connection connection(*internet);
         auto sites = std::make_shared<connection::SiteCollection>();
-        sites->add(url);
+        sites->add(g_pageUrl);
         connection.TestSitesConnus(sites);
         if (connection.Connected() != connection::Connection::True)
             state.SkipWithError("not connected");
     }
-    server.kill();
-    server.waitForFinished();
 }
 BENCHMARK(ConnectedOnLanWithProbe)->Unit(benchmark::kMicrosecond);
 
@@ -123,12 +116,25 @@ int main(int argc, char** argv) {
     g_bus = std::make_unique<test::PrivateBus>();
     g_bus->startNetworkManager();
     g_mock = std::make_unique<test::MockNetworkManager>(g_bus->control());
-    g_ethernet = g_mock->addConnection(QStringLiteral("bench-eth"), QStringLiteral("802-3-ethernet"));
-    g_modem = g_mock->addConnection(QStringLiteral("bench-gsm"), QStringLiteral("gsm"));
+    g_modemActive = g_mock->activate(
+        g_mock->addConnection(QStringLiteral("bench-gsm"), QStringLiteral("gsm")), QStringLiteral("gsm"));
+    g_ethernetActive =
+        g_mock->activate(g_mock->addConnection(QStringLiteral("bench-eth"), QStringLiteral("802-3-ethernet")),
+                         QStringLiteral("802-3-ethernet"));
+
+    QProcess server;
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(PROBE_SERVER), QStringLiteral("/dev/null")});
+    if (!server.waitForReadyRead(10000))
+        return 1;
+    g_pageUrl = "http://127.0.0.1:" + server.readLine().trimmed().toStdString() + "/";
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    server.kill();
+    server.waitForFinished();
     g_mock.reset();
     g_bus.reset();
     return 0;

@@ -56,3 +56,13 @@ def start_tray_host():
         return None
     g = wait_for("the tray host", panel)
     return proc, (g["X"] + 27, g["Y"] + g["HEIGHT"] // 2)
+
+
+def open_from_icon(pid, icon):
+    """Chooses "Ouvrir", the first entry of the icon's pop-up menu, and waits for the main window."""
+    before = visible_windows(pid)
+    click(*icon, button=1)
+    wait_for("the pop-up menu", lambda: visible_windows(pid) - before)
+    time.sleep(0.3)
+    run("xdotool", "key", "Down", "Return")
+    wait_for("the main window to come back", main_window)

@@ -4,7 +4,6 @@ picked, stores the choice and starts in that language the next time. Driven thro
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 

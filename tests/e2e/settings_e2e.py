@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, main_window, run, start_tray_host, visible_windows, wait_for  # noqa: E402
+from desktop import click, geometry, main_window, open_from_icon, run, start_tray_host, visible_windows, wait_for  # noqa: E402
 
 binary = sys.argv[1]
 config = os.environ["XDG_CONFIG_HOME"]
@@ -62,12 +62,7 @@ try:
     time.sleep(3)
     assert proc.poll() is None, "the program ended by itself"
     assert main_window() is None, "the main window showed although it was to start hidden"
-    hidden = visible_windows(proc.pid)
-    click(*icon, button=1)
-    wait_for("the pop-up menu", lambda: visible_windows(proc.pid) - hidden)
-    time.sleep(0.3)
-    run("xdotool", "key", "Down", "Return")
-    wait_for("the main window to come back", main_window)
+    open_from_icon(proc.pid, icon)
     print("settings saved, autostart entry written, hidden start after restart: ok")
 finally:
     proc.terminate()

@@ -1,6 +1,5 @@
 #!/usr/bin/python3
 """The real program starts under Xvfb and shows its main window; a screenshot goes to the build folder."""
-import os
 import subprocess
 import sys
 import time

@@ -6,7 +6,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, main_window, run, start_tray_host, visible_windows, wait_for  # noqa: E402
+from desktop import click, geometry, main_window, open_from_icon, run, start_tray_host, visible_windows, wait_for  # noqa: E402
 
 binary = sys.argv[1]
 tray, icon = start_tray_host()
@@ -43,12 +43,7 @@ try:
     wait_for("the main window to hide", lambda: main_window() is None)
 
     # "Ouvrir", the first entry of the pop-up menu, brings it back.
-    hidden = visible_windows(proc.pid)
-    click(*icon, button=1)
-    wait_for("the pop-up menu", lambda: visible_windows(proc.pid) - hidden)
-    time.sleep(0.3)
-    run("xdotool", "key", "Down", "Return")
-    wait_for("the main window to come back", main_window)
+    open_from_icon(proc.pid, icon)
 
     # Hidden again, a second start shows it and leaves at once.
     click(g["X"] + round((4800 + 735 / 2) / 15), g["Y"] + menubar + round((2400 + 975 / 2) / 15))

@@ -71,7 +71,9 @@ def run_case(nm, title, settings, start, speed, warn_by, hang_up_by):
     active = nm.connect_mobile(title)
     write_settings(settings)
     env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=nm.address, TZ="UTC", LD_PRELOAD=FAKETIME,
-               FAKETIME=f"@{start} x{speed}", FAKETIME_DONT_FAKE_MONOTONIC="1", FAKETIME_NO_CACHE="1")
+               FAKETIME=f"@{start} x{speed}", FAKETIME_DONT_FAKE_MONOTONIC="1", FAKETIME_NO_CACHE="1",
+               # A sanitized build must accept libfaketime loaded before its runtime.
+               ASAN_OPTIONS=":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"])))
     proc = subprocess.Popen([binary], env=env)
     try:
         started = time.time()

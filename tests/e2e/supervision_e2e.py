@@ -7,53 +7,13 @@ import subprocess
 import sys
 import time
 
-import dbus
-
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import main_window, visible_windows, wait_for  # noqa: E402
+from nm_mock import MockNetworkManager  # noqa: E402
 
 binary = sys.argv[1]
 config = os.environ["XDG_CONFIG_HOME"]
-NM = "org.freedesktop.NetworkManager"
-MOCK = "org.freedesktop.DBus.Mock"
 FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
-
-
-class MockNetworkManager:
-    def __init__(self):
-        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                                       stdout=subprocess.PIPE, text=True)
-        self.address = self.daemon.stdout.readline().strip()
-        env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=self.address)
-        self.mock = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock", "--system", "--template",
-                                      "networkmanager"], env=env, stdout=subprocess.DEVNULL)
-        self.bus = dbus.bus.BusConnection(self.address)
-        wait_for("the mock NetworkManager", lambda: self.bus.name_has_owner(NM))
-        self.manager = self.bus.get_object(NM, "/org/freedesktop/NetworkManager")
-        self.root = self.bus.get_object(NM, "/org/freedesktop")
-        # The template lacks the primary connection's properties.
-        self.manager.AddProperty(NM, "PrimaryConnection", dbus.ObjectPath("/"), dbus_interface=MOCK)
-        self.manager.AddProperty(NM, "PrimaryConnectionType", "", dbus_interface=MOCK)
-
-    def connect_mobile(self, name):
-        settings = self.bus.get_object(NM, "/org/freedesktop/NetworkManager/Settings")
-        path = settings.AddConnection(
-            dbus.Dictionary({"connection": dbus.Dictionary({"uuid": name, "id": name, "type": "gsm"},
-                                                           signature="sv")}, signature="sa{sv}"),
-            dbus_interface=NM + ".Settings")
-        active = self.root.AddActiveConnection(dbus.Array([], signature="s"), path, "/", name, dbus.UInt32(2),
-                                               dbus_interface=MOCK)
-        for prop, value in (("PrimaryConnection", dbus.ObjectPath(active)), ("PrimaryConnectionType", "gsm")):
-            self.root.SetProperty("/org/freedesktop/NetworkManager", NM, prop, value, dbus_interface=MOCK)
-        self.root.SetGlobalConnectionState(dbus.UInt32(70), dbus_interface=MOCK)
-        return active
-
-    def calls(self, method):
-        return [[str(a) for a in args] for _, args in self.manager.GetMethodCalls(method, dbus_interface=MOCK)]
-
-    def stop(self):
-        self.mock.terminate()
-        self.daemon.terminate()
 
 
 def write_settings(values):
@@ -90,7 +50,7 @@ def run_case(nm, title, settings, start, speed, warn_by, hang_up_by):
     finally:
         proc.terminate()
         proc.wait(timeout=10)
-        nm.manager.ClearCalls(dbus_interface=MOCK)
+        nm.clear_calls()
 
 
 nm = MockNetworkManager()

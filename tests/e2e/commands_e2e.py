@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, main_window, run, start_tray_host, visible_windows, wait_for  # noqa: E402
+from desktop import click, geometry, main_window, pick_from_icon, run, start_tray_host, wait_for  # noqa: E402
 from nm_mock import MockNetworkManager  # noqa: E402
 
 binary = sys.argv[1]
@@ -17,15 +17,6 @@ def from_menu_bar(window, downs):
     """Opens "Actions" with the mouse and picks its entry number `downs` with the keyboard."""
     g = geometry(window)
     click(g["X"] + 20, g["Y"] + 8)
-    time.sleep(0.4)
-    run("xdotool", "key", *(["Down"] * downs), "Return")
-
-
-def from_icon(pid, icon, downs):
-    """Opens the icon's pop-up menu and picks its entry number `downs` (separators are skipped)."""
-    before = visible_windows(pid)
-    click(*icon, button=1)
-    wait_for("the pop-up menu", lambda: visible_windows(pid) - before)
     time.sleep(0.4)
     run("xdotool", "key", *(["Down"] * downs), "Return")
 
@@ -58,9 +49,9 @@ try:
     expect_dial(nm, "the menu bar")
 
     active = nm.connect_mobile("second")
-    from_icon(proc.pid, icon, 3)  # Ouvrir, Connection immédiate, Deconnection immédiate
+    pick_from_icon(proc.pid, icon, 3)  # Ouvrir, Connection immédiate, Deconnection immédiate
     expect_hang_up(nm, active, "the pop-up menu")
-    from_icon(proc.pid, icon, 2)
+    pick_from_icon(proc.pid, icon, 2)
     expect_dial(nm, "the pop-up menu")
     assert proc.poll() is None, "the program ended"
     print("connect now and disconnect now from both menus: ok")

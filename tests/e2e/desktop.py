@@ -58,11 +58,16 @@ def start_tray_host():
     return proc, (g["X"] + 27, g["Y"] + g["HEIGHT"] // 2)
 
 
-def open_from_icon(pid, icon):
-    """Chooses "Ouvrir", the first entry of the icon's pop-up menu, and waits for the main window."""
+def pick_from_icon(pid, icon, downs):
+    """Opens the icon's pop-up menu and picks its entry number `downs` (separators are skipped)."""
     before = visible_windows(pid)
     click(*icon, button=1)
     wait_for("the pop-up menu", lambda: visible_windows(pid) - before)
     time.sleep(0.3)
-    run("xdotool", "key", "Down", "Return")
+    run("xdotool", "key", *(["Down"] * downs), "Return")
+
+
+def open_from_icon(pid, icon):
+    """Chooses "Ouvrir", the first entry of the icon's pop-up menu, and waits for the main window."""
+    pick_from_icon(pid, icon, 1)
     wait_for("the main window to come back", main_window)

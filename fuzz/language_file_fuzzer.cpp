@@ -4,6 +4,7 @@
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
+#include "fakes/fake_reporter.h"
 #include "i18n/builtin_texts.h"
 #include "i18n/catalog.h"
 #include "i18n/language_file.h"
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fakes::FakeMessageBoxes messages;
     shell::Form1 form;
     i18n::Catalog catalog(form.List2, form.Text6);
-    i18n::Languages languages(form, catalog, registry, files, messages, Folder);
+    fakes::FakeReporter reporter;
+    i18n::Languages languages(form, catalog, registry, files, messages, reporter, Folder);
     form.List2.onClick = [&] { catalog.entrySelected(); };
     form.List1.onClick = [&] { languages.valeur(); };
     form.langue.onClick = [&](int index) { languages.langue_Click(index); };

@@ -1,9 +1,10 @@
 #include "platform/linux/file_registry.h"
 #include "platform/linux/file_registry_values.h"
 #include "platform/linux/local_file_system.h"
+#include "platform/linux/log_reporter.h"
 #include "platform/linux/system_clock.h"
-#include "platform/linux/system_internet.h"
 #include "platform/linux/system_information.h"
+#include "platform/linux/system_internet.h"
 #include "platform/view/message_boxes.h"
 #include "platform/view/qt_desktop.h"
 #include "platform/view/qt_tray.h"
@@ -42,11 +43,12 @@ int main(int argc, char** argv) {
     });
 
     skarpo::platform::LocalFileSystem files;
+    skarpo::platform::LogReporter reporter;
 
-    skarpo::shell::Program program(
-        {clock, *internet, *registry, messages, tray, files,
-         QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
-        {desktop, registryValues}, windows);
+    skarpo::shell::Program program({clock, *internet, *registry, messages, tray, files,
+                                    QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
+                                    reporter},
+                                   {desktop, registryValues}, windows);
     tray.setOwner(program.main.form);
     instance.onShowRequest = [&program] { program.showMainWindow(); };
     program.start();

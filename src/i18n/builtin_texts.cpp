@@ -4,7 +4,7 @@
 
 namespace skarpo::i18n {
 
-const std::array<BuiltInText, 52> BuiltInTexts = {{
+const std::array<BuiltInText, 56> BuiltInTexts = {{
     // Main window, status bar and messages.
     {"C100", "Demarrage à l'ouverture de Windows"},
     {"C101", "Mise automatique en barre de tâche"},
@@ -76,6 +76,15 @@ const std::array<BuiltInText, 52> BuiltInTexts = {{
     {"C151", "Ce bouton vous fera disparaître la fenêtre principale du logiciel, et laissera seule son îcone "
              "visible en barre de tâche."},
     {"C152", "Fermer"},
+    // Failures the user must know about; the file's path follows each text on a line of its own.
+    {"C153", "Vos paramètres n'ont pas pu être enregistrés dans ce fichier :"},
+    {"C154", "Les paramètres par défaut n'ont pas pu être enregistrés dans ce fichier :"},
+    {"C155",
+     "Le fichier des paramètres ne peut pas être lu ou complété. Skarpo démarre avec les paramètres par "
+     "défaut pour ceux qu'il n'a pas pu lire et ne modifie pas ce fichier :"},
+    {"C156",
+     "La langue choisie ne sera pas retenue au prochain démarrage car elle n'a pas pu être enregistrée "
+     "dans ce fichier :"},
 }};
 
 std::string builtInText(std::string_view code) {

@@ -1,5 +1,6 @@
 #include "i18n/languages.h"
 
+#include "i18n/failure_notice.h"
 #include "i18n/language_file.h"
 #include "i18n/window_texts.h"
 #include "platform/failure.h"
@@ -7,6 +8,7 @@
 #include "shell/form1.h"
 
 #include <exception>
+#include <optional>
 
 namespace skarpo::i18n {
 
@@ -20,9 +22,9 @@ constexpr char BuiltInLanguage[] = "Français";
 
 Languages::Languages(shell::Form1& form, Catalog& catalog, platform::Registry& sReg,
                      const platform::FileSystem& files, platform::MessageBoxes& messages,
-                     std::string programFolder)
+                     platform::Reporter& reporter, std::string programFolder)
     : m_form(form), m_catalog(catalog), m_reg(sReg), m_files(files), m_messages(messages),
-      m_programFolder(std::move(programFolder)) {}
+      m_reporter(reporter), m_programFolder(std::move(programFolder)) {}
 
 void Languages::lecture() {
     m_form.List1.clear();
@@ -34,8 +36,9 @@ void Languages::lecture() {
             m_form.List1.addItem(name);
         if (m_form.List1.listCount() > 0 && !m_form.List1.list(0).empty())
             m_form.List1.select(0);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // Handled here, not by start-up: the names read so far stay.
+        m_reporter.failed(platform::Subsystem::Localisation, "reading the language names", failure);
     }
 }
 
@@ -53,8 +56,10 @@ void Languages::valeur() {
             next = m_form.List1.list(i + 1);
         for (const std::string& entry : sectionEntries(*text, m_form.List1.list(i), next))
             m_form.List2.addItem(entry);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // The entries appended so far stay in the catalog.
+        m_reporter.failed(platform::Subsystem::Localisation, "loading the language " + m_form.List1.list(i),
+                          failure);
     }
 }
 
@@ -116,14 +121,19 @@ void Languages::langue_Click(int index) {
         m_form.langue[i].setChecked(false);
     m_form.langue[index].setChecked(true);
     const std::string caption = m_form.langue[index].caption();
+    std::optional<std::string> notRemembered;
     try {
         m_reg.setKeyPath(settings::SettingsStore::SettingsKey);
         m_reg.writeValue(LanguageValue, caption);
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
         // The language changes all the same; it is only not remembered.
+        m_reporter.failed(platform::Subsystem::Localisation, "remembering the language " + caption, failure);
+        notRemembered = failure.where();
     }
     selectNamesEqualTo(caption);
-    langues();
+    // A window that the new texts closed has nobody left to tell.
+    if (langues() && notRemembered)
+        tellFailure(m_catalog, m_messages, "C156", *notRemembered, platform::MbExclamation);
 }
 
 void Languages::languageMenuRecovery() {
@@ -136,12 +146,14 @@ void Languages::languageMenuRecovery() {
         std::string stored;
         try {
             stored = m_reg.readValue(LanguageValue);
-        } catch (const Failure&) {
+        } catch (const Failure& failure) {
             // A failed read counts as no stored language.
+            m_reporter.failed(platform::Subsystem::Localisation, "reading the stored language", failure);
         }
         tickStored(stored);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // Start-up has already failed; the menu stays as far as it got.
+        m_reporter.failed(platform::Subsystem::Localisation, "rebuilding the language menu", failure);
     }
 }
 

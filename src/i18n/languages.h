@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
+#include "platform/reporter.h"
 
 #include <string>
 
@@ -20,7 +21,8 @@ namespace skarpo::i18n {
 class Languages {
   public:
     Languages(shell::Form1& form, Catalog& catalog, platform::Registry& sReg,
-              const platform::FileSystem& files, platform::MessageBoxes& messages, std::string programFolder);
+              const platform::FileSystem& files, platform::MessageBoxes& messages,
+              platform::Reporter& reporter, std::string programFolder);
 
     // Reads the language names into List1 and selects the first, which loads it. A missing or unreadable file
     // leaves List1 and the catalog empty.
@@ -33,7 +35,9 @@ class Languages {
     void buildLanguageMenu();
     // Start-up: selects the chosen language in List1, which loads it.
     void selectChosenLanguage();
-    // The user picks a language in the menu: tick, remember, load, show.
+    // The user picks a language in the menu: tick, remember, load, show. When the choice cannot be remembered
+    // the language changes all the same, and the user is told, in the new language, that it will not be
+    // remembered and where it could not be written.
     void langue_Click(int index);
     // After a failed start-up: the language menu as far as List1 allows; no language is loaded. Never fails.
     void languageMenuRecovery();
@@ -56,6 +60,7 @@ class Languages {
     platform::Registry& m_reg;
     const platform::FileSystem& m_files;
     platform::MessageBoxes& m_messages;
+    platform::Reporter& m_reporter;
     std::string m_programFolder;
     std::string m_chosen;
 };

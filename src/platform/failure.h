@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace skarpo {
 
@@ -10,6 +11,16 @@ namespace skarpo {
 class Failure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // A failure about a place the user can look at, such as a file's path; the handler that tells the user
+    // names it.
+    Failure(const std::string& what, std::string where)
+        : std::runtime_error(what), m_where(std::move(where)) {}
+
+    // The place the failure concerns; empty when it names none.
+    const std::string& where() const { return m_where; }
+
+  private:
+    std::string m_where;
 };
 
 } // namespace skarpo

@@ -10,6 +10,7 @@ enum MessageStyle : int {
     MbOkCancel = 1,
     MbCritical = 16, // stop icon
     MbQuestion = 32,
+    MbExclamation = 48, // warning icon
 };
 
 enum class MessageAnswer { Ok, Cancel };

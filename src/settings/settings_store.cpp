@@ -1,11 +1,13 @@
 #include "settings/settings_store.h"
 
 #include "i18n/catalog.h"
+#include "i18n/failure_notice.h"
 #include "platform/failure.h"
 #include "platform/text.h"
 #include "shell/form1.h"
 
 #include <charconv>
+#include <utility>
 
 namespace skarpo::settings {
 
@@ -21,8 +23,8 @@ std::string lower(std::string text) {
 } // namespace
 
 SettingsStore::SettingsStore(shell::Form1& form, platform::Registry& sReg, i18n::Catalog& catalog,
-                             platform::MessageBoxes& messages)
-    : m_form(form), m_reg(sReg), m_catalog(catalog), m_messages(messages) {}
+                             platform::MessageBoxes& messages, platform::Reporter& reporter)
+    : m_form(form), m_reg(sReg), m_catalog(catalog), m_messages(messages), m_reporter(reporter) {}
 
 int SettingsStore::readWholeNumber(const std::string& text) {
     const std::string trimmed = platform::trimBlanks(text);
@@ -111,25 +113,62 @@ std::string SettingsStore::stateText(int index) const {
 }
 
 void SettingsStore::seed() {
-    m_reg.setKeyPath(SoftwareKey);
-    m_form.Label8.setCaption("Skarpo");
-    m_reg.createKey(platform::trimBlanks(m_form.Label8.caption()));
-    m_reg.setKeyPath(SettingsKey);
-    for (const Setting& s : Settings)
-        if (!m_reg.valueExists(s.name, 0))
-            m_reg.writeValue(s.name, s.defaultText);
+    try {
+        m_reg.setKeyPath(SoftwareKey);
+        m_form.Label8.setCaption("Skarpo");
+        m_reg.createKey(platform::trimBlanks(m_form.Label8.caption()));
+        m_reg.setKeyPath(SettingsKey);
+        for (const Setting& s : Settings)
+            if (!m_reg.valueExists(s.name, 0))
+                m_reg.writeValue(s.name, s.defaultText);
+    } catch (const Failure& failure) {
+        // A settings file that cannot be read reads as holding nothing: starting on the controls' design
+        // state, or giving up on start-up, would both leave the user without the defaults.
+        m_reporter.failed(platform::Subsystem::Settings, "completing the stored settings", failure);
+        m_seedingFailure = failure.where();
+        loadDefaults();
+    }
+}
+
+void SettingsStore::tellSeedingFailure() {
+    if (!m_seedingFailure)
+        return;
+    const std::string where = *std::exchange(m_seedingFailure, std::nullopt);
+    i18n::tellFailure(m_catalog, m_messages, "C155", where, platform::MbExclamation);
+}
+
+void SettingsStore::loadDefaults() {
+    for (int i = 0; i < static_cast<int>(std::size(Settings)); ++i) {
+        try {
+            load(i, Settings[i].defaultText);
+        } catch (const Failure& failure) {
+            m_reporter.failed(platform::Subsystem::Settings,
+                              std::string("loading the default of ") + Settings[i].name, failure);
+        }
+    }
 }
 
 void SettingsStore::parametre() {
     // Each value is a step of its own: a failing one is skipped and loading goes on.
     try {
         m_reg.setKeyPath(SettingsKey);
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        m_reporter.failed(platform::Subsystem::Settings, "opening the stored settings", failure);
     }
     for (int i = 0; i < static_cast<int>(std::size(Settings)); ++i) {
+        const std::string name = Settings[i].name;
+        std::optional<std::string> text;
         try {
-            load(i, m_reg.readValue(Settings[i].name));
-        } catch (const Failure&) {
+            text = m_reg.readValue(name);
+            load(i, *text);
+        } catch (const Failure& failure) {
+            // A missing value reads as the empty text, as all of them do at the first loading of a first
+            // start: that is no fault.
+            if (!text)
+                m_reporter.failed(platform::Subsystem::Settings, "reading the setting " + name, failure);
+            else if (!text->empty())
+                m_reporter.failed(platform::Subsystem::Settings,
+                                  "loading the setting " + name + " \"" + *text + "\"", failure);
         }
     }
 }
@@ -138,6 +177,11 @@ bool SettingsStore::confirm(const char* textCode, const char* text, const char* 
     const auto [question, caption] = m_catalog.LookupText(textCode, text, titleCode, title);
     return m_messages.show(question, caption, platform::MbQuestion | platform::MbOkCancel) ==
            platform::MessageAnswer::Ok;
+}
+
+void SettingsStore::failed(const char* doing, const Failure& failure, const char* textCode) {
+    m_reporter.failed(platform::Subsystem::Settings, doing, failure);
+    i18n::tellFailure(m_catalog, m_messages, textCode, failure.where(), platform::MbCritical);
 }
 
 void SettingsStore::Command1_Click() {
@@ -149,8 +193,9 @@ void SettingsStore::Command1_Click() {
             m_reg.writeValue(Settings[i].name, stateText(i));
         m_reg.setKeyPath(RunKey);
         m_reg.writeValue(RunValue, m_form.Check1.value() == 1 ? m_form.Label9.caption() : std::string());
-    } catch (const Failure&) {
-        // Saving stops at its first failing step; what was written stays written.
+    } catch (const Failure& failure) {
+        // Saving stops at its first failing step; what was written stays written, and each write is whole.
+        failed("saving the settings", failure, "C153");
     }
 }
 
@@ -164,8 +209,9 @@ void SettingsStore::Command2_Click() {
         m_reg.setKeyPath(RunKey);
         m_reg.writeValue(RunValue, {});
         parametre();
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
         // Resetting stops at its first failing step and then does not reload.
+        failed("resetting the settings", failure, "C154");
     }
 }
 

@@ -2,9 +2,14 @@
 
 #include "platform/message_box.h"
 #include "platform/registry.h"
+#include "platform/reporter.h"
 
+#include <optional>
 #include <string>
 
+namespace skarpo {
+class Failure;
+}
 namespace skarpo::i18n {
 class Catalog;
 }
@@ -34,16 +39,22 @@ public:
     };
 
     SettingsStore(shell::Form1& form, platform::Registry& sReg, i18n::Catalog& catalog,
-                  platform::MessageBoxes& messages);
+                  platform::MessageBoxes& messages, platform::Reporter& reporter);
 
-    // Writes every missing value with its default; never overwrites one. A failure goes to the caller.
+    // Writes every missing value with its default; never overwrites one. When that fails (a settings file
+    // that cannot be read, a folder in its place, a folder that cannot be written), start-up goes on: the
+    // controls take the defaults, the loading that follows puts over them what can be read, and the file is
+    // not touched. The failure is logged and kept for tellSeedingFailure.
     void seed();
+    // Start-up, once the chosen language is loaded: tells the user, once, that seeding failed and where.
+    void tellSeedingFailure();
     // Loads the stored values into the controls, raising their handlers. A value that cannot be read or used
-    // is skipped; its control keeps what it held.
+    // is skipped (and logged); its control keeps what it held.
     void parametre();
-    // Save, after the user's confirmation.
+    // Save, after the user's confirmation. A failure stops it there and is told with the file's path.
     void Command1_Click();
-    // Back to the defaults, after the user's confirmation, then load them.
+    // Back to the defaults, after the user's confirmation, then load them. A failure stops it there, without
+    // loading, and is told with the file's path.
     void Command2_Click();
 
     // Reading the stored texts as the controls need them; each fails on a text it cannot read.
@@ -52,13 +63,18 @@ public:
 
 private:
     void load(int index, const std::string& text);
+    void loadDefaults();
     std::string stateText(int index) const;
     bool confirm(const char* textCode, const char* text, const char* titleCode, const char* title);
+    void failed(const char* doing, const Failure& failure, const char* textCode);
 
     shell::Form1& m_form;
     platform::Registry& m_reg;
     i18n::Catalog& m_catalog;
     platform::MessageBoxes& m_messages;
+    platform::Reporter& m_reporter;
+    // Where seeding failed, until the user is told.
+    std::optional<std::string> m_seedingFailure;
 };
 
 } // namespace skarpo::settings

@@ -8,9 +8,10 @@ MainWindow::MainWindow(Services services)
     : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.internet),
       modes(form, status, catalog),
       supervision(form, status, catalog, services.clock, services.internet, services.messages),
-      store(form, services.registry, catalog, services.messages), trayIcon(form, services.tray),
-      commands(form, modes, catalog, services.internet, services.messages),
-      languages(form, catalog, services.registry, services.files, services.messages, services.programFolder),
+      store(form, services.registry, catalog, services.messages, services.reporter),
+      trayIcon(form, services.tray), commands(form, modes, catalog, services.internet, services.messages),
+      languages(form, catalog, services.registry, services.files, services.messages, services.reporter,
+                services.programFolder),
       m_services(std::move(services)) {
     form.List2.onClick = [this] { catalog.entrySelected(); };
     form.Option1.onClick = [this] { modes.Option1_Click(); };
@@ -23,6 +24,7 @@ MainWindow::MainWindow(Services services)
     form.Command2.onClick = [this] { store.Command2_Click(); };
     steps.parametre = [this] { store.parametre(); };
     steps.seed = [this] { store.seed(); };
+    steps.tellSeedingFailure = [this] { store.tellSeedingFailure(); };
     form.List1.onClick = [this] { languages.valeur(); };
     form.langue.onClick = [this](int index) { languages.langue_Click(index); };
     steps.lecture = [this] { languages.lecture(); };
@@ -97,7 +99,9 @@ void MainWindow::Form_Load() {
             run(steps.hideWindow);
         form.bringToFront();
         m_startupCompleted = true;
-    } catch (const Failure&) {
+        run(steps.tellSeedingFailure);
+    } catch (const Failure& failure) {
+        m_services.reporter.failed(platform::Subsystem::Shell, "starting up", failure);
         run(steps.languageMenuRecovery);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/internet.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
+#include "platform/reporter.h"
 #include "platform/tray.h"
 #include "schedule/closing_modes.h"
 #include "schedule/status.h"
@@ -32,6 +33,8 @@ struct Services {
     const platform::FileSystem& files;
     // The folder the program runs from.
     std::string programFolder;
+    // The log, for failures that handlers catch.
+    platform::Reporter& reporter;
 };
 
 // The main window: its model, the subsystems that give it behaviour, and the start-up sequence.
@@ -42,8 +45,8 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     // The start-up sequence, run once when the window loads. A failing step skips the rest and runs the
-    // language-menu recovery instead; there is no message. When the window texts cannot be applied, the
-    // window closes and start-up ends there.
+    // language-menu recovery instead; there is no message, the reason goes to the log. When the window texts
+    // cannot be applied, the window closes and start-up ends there.
     void Form_Load();
 
     // The steps of start-up that other subsystems provide. Each may throw skarpo::Failure.
@@ -57,6 +60,8 @@ public:
         std::function<void()> addTrayIcon;
         std::function<void()> hideWindow;
         std::function<void()> languageMenuRecovery;
+        // Last: tells the user, in the chosen language, about settings that could not be completed.
+        std::function<void()> tellSeedingFailure;
     };
     StartupSteps steps;
 

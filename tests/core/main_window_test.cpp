@@ -2,6 +2,7 @@
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
 #include "platform/failure.h"
 #include "shell/main_window.h"
@@ -36,7 +37,8 @@ protected:
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
-    shell::MainWindow window{{clock, internet, registry, messages, tray, files, "/opt/skarpo"}};
+    fakes::FakeReporter reporter;
+    shell::MainWindow window{{clock, internet, registry, messages, tray, files, "/opt/skarpo", reporter}};
     shell::Form1& form = window.form;
 };
 
@@ -88,13 +90,13 @@ TEST_F(MainWindowTest, StartUpLeavesEveryControlInItsInitialState) {
 TEST_F(MainWindowTest, StepsRunInOrderAndAFailureSkipsTheRestForTheRecovery) {
     std::vector<std::string> ran;
     auto record = [&](std::string name) { return [&ran, name] { ran.push_back(name); }; };
-    window.steps = {record("parametre"), record("seed"),       record("lecture"),
-                    record("menu"),      record("select"),     record("langues"),
-                    record("tray"),      record("hide"),       record("recovery")};
+    window.steps = {record("parametre"), record("seed"),    record("lecture"), record("menu"),
+                    record("select"),    record("langues"), record("tray"),    record("hide"),
+                    record("recovery"),  record("tell")};
     form.Check2.setValue(1);
     window.Form_Load();
     EXPECT_EQ(ran, (std::vector<std::string>{"parametre", "seed", "parametre", "lecture", "menu", "select",
-                                             "langues", "tray", "hide"}));
+                                             "langues", "tray", "hide", "tell"}));
 
     ran.clear();
     window.steps.seed = [&] {
@@ -103,6 +105,9 @@ TEST_F(MainWindowTest, StepsRunInOrderAndAFailureSkipsTheRestForTheRecovery) {
     };
     window.Form_Load();
     EXPECT_EQ(ran, (std::vector<std::string>{"parametre", "seed fails", "recovery"}));
+    ASSERT_EQ(reporter.lines.size(), 1u);
+    EXPECT_EQ(reporter.lines[0].subsystem, platform::Subsystem::Shell);
+    EXPECT_EQ(reporter.lines[0].text, "starting up failed: registry");
 }
 
 TEST_F(MainWindowTest, DurationModeLoadedFromSettingsIsRecomputedAfterTheFirstLoading) {

@@ -14,7 +14,8 @@ namespace skarpo::fakes {
 //   "KeyPath HKEY_LOCAL_MACHINE\software", "ReadValue Demarrage", "WriteValue Heure=1", "ValueExists Fois",
 //   "CreateKey Skarpo"
 // and a call can be made to fail: when its text equals `failOn`, or `failWhen` gives true for it, it is
-// recorded, changes nothing and throws skarpo::Failure. Key paths and value names are compared exactly.
+// recorded, changes nothing and throws skarpo::Failure naming `where`. Key paths and value names are compared
+// exactly.
 class FakeRegistry : public platform::Registry {
   public:
     using Values = std::map<std::string, std::string>;
@@ -24,6 +25,8 @@ class FakeRegistry : public platform::Registry {
     std::vector<std::string> calls;
     std::string failOn;
     std::function<bool(const std::string& call)> failWhen;
+    // The place a failure names, as the settings file's path would be.
+    std::string where = "/home/jo/.config/skarpo/skarpo.conf";
 
     void setKeyPath(const std::string& path) override {
         record("KeyPath " + path);
@@ -69,7 +72,7 @@ class FakeRegistry : public platform::Registry {
     void record(const std::string& call) {
         calls.push_back(call);
         if (call == failOn || (failWhen && failWhen(call)))
-            throw Failure("failing on purpose: " + call);
+            throw Failure("failing on purpose: " + call, where);
     }
 
     std::string m_path;

@@ -5,6 +5,7 @@
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
+#include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
 #include "settings/settings_store.h"
 #include "shell/main_window.h"
@@ -24,7 +25,7 @@ class LanguageWindow {
 
     explicit LanguageWindow(const platform::FileSystem* fileSystem = nullptr, std::string folder = Folder)
         : window({clock, internet, registry, messages, tray, fileSystem ? *fileSystem : files,
-                  std::move(folder)}) {}
+                  std::move(folder), reporter}) {}
 
     void file(std::string text) { files.files[File] = std::move(text); }
     void storedLanguage(const std::string& name) { registry.keys[Key]["Langu"] = name; }
@@ -59,6 +60,7 @@ class LanguageWindow {
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
+    fakes::FakeReporter reporter;
     shell::MainWindow window;
     shell::Form1& form = window.form;
 };

@@ -219,16 +219,39 @@ TEST(LanguageChoice, AnEntryWithACodeButNoEqualsSignEmptiesItsTargets) {
     EXPECT_EQ(w.form.Check1.caption(), "x");
 }
 
-TEST(LanguageChoice, AFailedWriteOfTheChoiceStillChangesTheLanguage) {
+TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItWillNotBeRemembered) {
     LanguageWindow w;
-    w.file(ThreeLanguages);
+    w.file("[Français]\nC113=Langue\n"
+           "[English]\nC100=Start at login\n\"C156=Not remembered, as it could not be saved to:\"\n"
+           "[Deutsch]\nC100=Beim Anmelden starten\n");
     w.start();
-    w.registry.failOn = "WriteValue Langu=English";
-    w.pick(1);
+    w.registry.failWhen = [](const std::string& call) { return call.rfind("WriteValue Langu=", 0) == 0; };
+
+    // Told in the new language; a language without the text tells it in French.
+    w.pick(2);
     EXPECT_EQ(w.langu(), "<missing>");
+    EXPECT_EQ(w.ticked(), std::vector<int>{2});
+    EXPECT_EQ(w.form.Check1.caption(), "Beim Anmelden starten");
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].text, i18n::builtInText("C156") + "\n" + w.registry.where);
+    EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
+    EXPECT_EQ(w.messages.shown[0].style, platform::MbExclamation | platform::MbOkOnly);
+
+    w.pick(1);
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
     EXPECT_EQ(w.form.Check1.caption(), "Start at login");
-    EXPECT_TRUE(w.messages.shown.empty());
+    ASSERT_EQ(w.messages.shown.size(), 2u);
+    EXPECT_EQ(w.messages.shown[1].text, "Not remembered, as it could not be saved to:\n" + w.registry.where);
+    EXPECT_EQ(
+        w.reporter.of(platform::Subsystem::Localisation),
+        (Strings{"remembering the language Deutsch failed: failing on purpose: WriteValue Langu=Deutsch",
+                 "remembering the language English failed: failing on purpose: WriteValue Langu=English"}));
+
+    // A choice that is written is not spoken of.
+    w.registry.failWhen = nullptr;
+    w.pick(0);
+    EXPECT_EQ(w.langu(), "Français");
+    EXPECT_EQ(w.messages.shown.size(), 2u);
 }
 
 TEST(WindowTexts, StatusPanelOneFollowsTheInactiveSwitch) {
@@ -247,7 +270,7 @@ TEST(StartupFailure, BeforeTheLanguagesTheMenuHoldsFrenchAlone) {
     LanguageWindow w;
     w.file(ThreeLanguages);
     w.storedLanguage("English");
-    w.registry.failOn = "CreateKey Skarpo";
+    w.window.steps.seed = [] { throw Failure("a step before the languages"); };
     w.start();
     EXPECT_FALSE(w.window.startupCompleted());
     EXPECT_EQ(w.menu(), Strings{"Français"});
@@ -303,8 +326,9 @@ TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
     fakes::FakeWindowSystem windows;
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues registryValues;
-    shell::Program program({w.clock, w.internet, w.registry, w.messages, w.tray, w.files, LanguageWindow::Folder},
-                           {desktop, registryValues}, windows);
+    shell::Program program(
+        {w.clock, w.internet, w.registry, w.messages, w.tray, w.files, LanguageWindow::Folder, w.reporter},
+        {desktop, registryValues}, windows);
     bool recovered = false;
     program.main.steps.languageMenuRecovery = [&] { recovered = true; };
     program.main.steps.langues = [&] {

@@ -76,7 +76,7 @@ TEST_F(ShippedFile, EachLineIsOneWholeEntryWithTheBlanksItNeeds) {
             EXPECT_TRUE(line.front() == '"' && line.back() == '"') << line;
         }
     }
-    EXPECT_EQ(entries, 6 * 52);
+    EXPECT_EQ(entries, static_cast<int>(6 * i18n::BuiltInTexts.size()));
 
     // The warning reads C133, the number of minutes, then C134.
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -117,7 +117,7 @@ TEST(ShippedFileAtStartUp, FrenchChangesNothing) {
     plain.form.Timer1.tick();
     french.form.Timer1.tick();
     EXPECT_EQ(french.ticked(), std::vector<int>{0});
-    ASSERT_EQ(french.catalog().size(), 52u);
+    ASSERT_EQ(french.catalog().size(), i18n::BuiltInTexts.size());
     for (const test::Shown& s : test::MainWindowTexts)
         EXPECT_EQ(s.text(french.form), s.text(plain.form)) << s.code;
 }

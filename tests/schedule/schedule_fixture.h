@@ -4,6 +4,7 @@
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
 #include "shell/main_window.h"
 
@@ -89,7 +90,8 @@ protected:
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
-    shell::MainWindow window{{clock, internet, registry, messages, tray, files, "/usr/bin"}};
+    fakes::FakeReporter reporter;
+    shell::MainWindow window{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter}};
     shell::Form1& form = window.form;
 };
 

@@ -120,7 +120,7 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
     for (const Case& c : cases) {
         test::MemoryRegistry registry2;
         fakes::FakeMessageBoxes boxes;
-        shell::MainWindow fresh{{clock, internet, registry2, boxes, tray, files, "/usr/bin"}};
+        shell::MainWindow fresh{{clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
         fresh.Form_Load();
         if (c.fixed) {
             fresh.form.DT1.setValue(t(c.stop));

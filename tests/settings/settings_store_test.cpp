@@ -7,14 +7,18 @@
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
+#include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
+#include "i18n/builtin_texts.h"
 #include "platform/linux/file_registry.h"
 #include "shell/main_window.h"
 #include "test_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -37,13 +41,14 @@ const std::string runKey = SettingsStore::RunKey;
 // A main window over a given registry, the rest faked.
 struct Program {
     explicit Program(platform::Registry& registry)
-        : window({clock, internet, registry, messages, tray, files, "/opt/my apps"}) {}
+        : window({clock, internet, registry, messages, tray, files, "/opt/my apps", reporter}) {}
 
     fakes::FakeClock clock{TimeOfDay::fromHms(10, 0, 0)};
     fakes::FakeInternet internet;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
+    fakes::FakeReporter reporter;
     shell::MainWindow window;
     shell::Form1& form = window.form;
 };
@@ -285,17 +290,180 @@ TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFaili
     }
 }
 
-TEST(SettingsStoreFailures, ASeedingFailureEndsStartUpOnItsFailurePath) {
+TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurrentLanguageAndLogsWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(shell::Form1&)> click;
+        std::string failOn;
+        const char* code;
+        std::string log;
+    };
+    const std::vector<Case> cases = {
+        {"a save stopped at its first value", [](shell::Form1& f) { f.Command1.click(); },
+         "WriteValue Demarrage=0", "C153",
+         "saving the settings failed: failing on purpose: WriteValue Demarrage=0"},
+        {"a save stopped at the start-at-login entry", [](shell::Form1& f) { f.Command1.click(); },
+         "WriteValue Skarpo=", "C153", "saving the settings failed: failing on purpose: WriteValue Skarpo="},
+        {"a reset", [](shell::Form1& f) { f.Command2.click(); }, "WriteValue Fois=5", "C154",
+         "resetting the settings failed: failing on purpose: WriteValue Fois=5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::FakeRegistry registry;
+        Program program(registry);
+        program.window.Form_Load();
+        ASSERT_TRUE(program.messages.shown.empty());
+        registry.failOn = c.failOn;
+        c.click(program.form);
+        // The question, then one box that says it.
+        ASSERT_EQ(program.messages.shown.size(), 2u);
+        EXPECT_EQ(program.messages.shown[1].text, i18n::builtInText(c.code) + "\n" + registry.where);
+        EXPECT_EQ(program.messages.shown[1].title, "Skarpo");
+        EXPECT_EQ(program.messages.shown[1].style, platform::MbCritical | platform::MbOkOnly);
+        EXPECT_EQ(program.reporter.of(platform::Subsystem::Settings), std::vector<std::string>{c.log});
+
+        // In the language in use.
+        program.form.List2.addItem(std::string(c.code) + "=Could not write to:");
+        c.click(program.form);
+        ASSERT_EQ(program.messages.shown.size(), 4u);
+        EXPECT_EQ(program.messages.shown[3].text, "Could not write to:\n" + registry.where);
+
+        // A cancelled question and a write that works are not spoken of.
+        program.messages.answer = platform::MessageAnswer::Cancel;
+        c.click(program.form);
+        program.messages.answer = platform::MessageAnswer::Ok;
+        registry.failOn.clear();
+        c.click(program.form);
+        EXPECT_EQ(program.messages.shown.size(), 6u);
+    }
+}
+
+TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsAndSaysSoOnceInTheLanguage) {
     fakes::FakeRegistry registry;
+    registry.keys[settingsKey] = {
+        {"Prevenir", "0"}, {"Temps", "4 heures"}, {"Heure", "0"}, {"Durée", "1"}, {"Langu", "English"}};
     registry.failOn = "WriteValue Fois=5";
     Program program(registry);
-    bool recovered = false;
-    program.window.steps.languageMenuRecovery = [&] { recovered = true; };
+    program.files.files["/opt/my apps/skarpolanguage.ini"] =
+        "[Français]\nC113=Langue\n[English]\nC113=Language\nC155=Started on the defaults; file left as is:\n";
     program.window.Form_Load();
-    EXPECT_FALSE(program.window.startupCompleted());
-    EXPECT_TRUE(recovered);
-    EXPECT_EQ(registry.value(settingsKey, "Prevenir"), "1");
-    EXPECT_EQ(registry.value(settingsKey, "Heure"), "<missing>");
+
+    // Start-up ran to its end: the icon, the language menu, the texts of the stored language.
+    EXPECT_TRUE(program.window.startupCompleted());
+    EXPECT_EQ(program.tray.calls.size(), 1u);
+    EXPECT_EQ(program.form.langue.count(), 2);
+    EXPECT_EQ(program.form.language.caption(), "Language");
+    // What was stored, and the defaults for the rest.
+    const shell::Form1& form = program.form;
+    EXPECT_EQ(form.Check3.value(), 0);
+    EXPECT_TRUE(form.Option2.isSet());
+    EXPECT_EQ(form.Combo1.text(), "4 heures");
+    EXPECT_EQ(form.Combo2.text(), "5");
+    EXPECT_EQ(form.Check1.value(), 0);
+    EXPECT_EQ(form.DT1.value().text(), "00:00:00");
+    EXPECT_EQ(registry.value(settingsKey, "Fois"), "<missing>");
+
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].text, "Started on the defaults; file left as is:\n" + registry.where);
+    EXPECT_EQ(program.messages.shown[0].title, "Skarpo");
+    EXPECT_EQ(program.messages.shown[0].style, platform::MbExclamation | platform::MbOkOnly);
+    EXPECT_EQ(program.reporter.of(platform::Subsystem::Settings),
+              std::vector<std::string>{
+                  "completing the stored settings failed: failing on purpose: WriteValue Fois=5"});
+
+    program.window.store.tellSeedingFailure();
+    EXPECT_EQ(program.messages.shown.size(), 1u) << "told once";
+}
+
+TEST(SettingsStoreFailures, LoadingLogsEveryStoredTextItSkipsButNotAMissingValue) {
+    fakes::FakeRegistry registry;
+    registry.keys[settingsKey] = {{"Fois", "douze"}, {"Temps", ""}, {"Prevenir", "oui"}};
+    registry.failOn = "ReadValue Actif";
+    Program program(registry);
+    program.window.store.parametre();
+    EXPECT_EQ(
+        program.reporter.of(platform::Subsystem::Settings),
+        (std::vector<std::string>{"reading the setting Actif failed: failing on purpose: ReadValue Actif",
+                                  "loading the setting Prevenir \"oui\" failed: not a whole number: oui",
+                                  "loading the setting Fois \"douze\" failed: no such entry"}));
+    EXPECT_TRUE(program.messages.shown.empty());
+}
+
+// The real settings file in the two states that cannot be read: a folder where it should be, and a file that
+// the user may not read (checked as an ordinary user: root reads anything).
+TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaultsSaysSoOnceAndIsNeverTouched) {
+    auto check = [&](const std::function<void()>& expectUntouched) {
+        const auto program = start();
+        EXPECT_TRUE(program->window.startupCompleted());
+        EXPECT_EQ(program->tray.calls.size(), 1u) << "the icon is there";
+        const shell::Form1& form = program->form;
+        EXPECT_EQ(form.Check3.value(), 1);
+        EXPECT_EQ(form.Combo2.text(), "5");
+        EXPECT_TRUE(form.Option1.isSet());
+        EXPECT_EQ(form.Combo1.text(), "2 heures");
+        ASSERT_EQ(program->messages.shown.size(), 1u);
+        EXPECT_EQ(program->messages.shown[0].text,
+                  i18n::builtInText("C155") + "\n" + m_config.settingsFile().toStdString());
+        EXPECT_EQ(program->messages.shown[0].title, "Skarpo");
+        EXPECT_FALSE(program->reporter.of(platform::Subsystem::Settings).empty());
+        expectUntouched();
+
+        // Saving cannot replace it either, and says where.
+        program->form.Combo2.setText("9");
+        program->form.Command1.click();
+        ASSERT_EQ(program->messages.shown.size(), 3u);
+        EXPECT_EQ(program->messages.shown[2].text,
+                  i18n::builtInText("C153") + "\n" + m_config.settingsFile().toStdString());
+        expectUntouched();
+        EXPECT_EQ(QDir(m_config.settingsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"skarpo.conf"})
+            << "no copy, no lock left beside it";
+    };
+
+    QDir().mkpath(m_config.settingsFile());
+    check([&] { EXPECT_TRUE(QFileInfo(m_config.settingsFile()).isDir()); });
+    QDir(m_config.settingsFile()).removeRecursively();
+    m_files.reset(); // its private folder goes while it may
+
+    const QByteArray bytes = "[HKEY_LOCAL_MACHINE]\nsoftware\\Skarpo\\Fois=7\n";
+    tests::whileUnreadable(m_config.settingsFile(), bytes, [&] {
+        check([&] { EXPECT_EQ(QFileInfo(m_config.settingsFile()).size(), bytes.size()); });
+    });
+}
+
+// A full disk, as far as this process's writes can tell: every write of a larger file fails.
+TEST_F(SettingsStoreTest, ASaveOrAResetThatCannotBeWrittenLeavesTheFileByteForByteAndSaysWhere) {
+    store({{"Temps", "1h"}}); // no entry: the list keeps its first choice
+    auto program = start();
+    shell::Form1& form = program->form;
+    const QByteArray before = readBytes(m_config.settingsFile());
+    const std::string where = m_config.settingsFile().toStdString();
+    {
+        tests::FileSizeLimit limit(before.size());
+        form.Combo2.setText("10"); // one character longer than the stored "5"
+        form.Command1.click();
+        form.Command2.click(); // "2 Heures" is longer than "1h"
+    }
+    EXPECT_EQ(readBytes(m_config.settingsFile()), before);
+    ASSERT_EQ(program->messages.shown.size(), 4u);
+    EXPECT_EQ(program->messages.shown[1].text, i18n::builtInText("C153") + "\n" + where);
+    EXPECT_EQ(program->messages.shown[3].text, i18n::builtInText("C154") + "\n" + where);
+    EXPECT_EQ(form.Combo2.text(), "10") << "a reset that failed does not reload";
+    const auto log = program->reporter.of(platform::Subsystem::Settings);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2].rfind("saving the settings failed: cannot prepare the settings", 0), 0u)
+        << log[log.size() - 2];
+    EXPECT_EQ(log.back().rfind("resetting the settings failed: cannot prepare the settings", 0), 0u)
+        << log.back();
+
+    // The start-at-login entry names its own file.
+    QDir().mkpath(m_config.autostartFile());
+    form.Check1.setValue(1);
+    form.Command1.click();
+    EXPECT_EQ(stored("Fois"), "10") << "the values before it were saved";
+    ASSERT_EQ(program->messages.shown.size(), 6u);
+    EXPECT_EQ(program->messages.shown[5].text,
+              i18n::builtInText("C153") + "\n" + m_config.autostartFile().toStdString());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry_values.h"
+#include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
 #include "fakes/fake_window_system.h"
 #include "platform/failure.h"
@@ -24,15 +25,10 @@ public:
     std::string keyPath() const override { return m_path; }
     std::string readValue(const std::string&) override { return {}; }
     bool writeValue(const std::string&, const std::string&) override { return true; }
-    bool valueExists(const std::string&, int) override {
-        if (failSeeding)
-            throw Failure("registry");
-        return true;
-    }
+    bool valueExists(const std::string&, int) override { return true; }
     void createKey(const std::string&) override {}
-    bool failSeeding = false;
 
-private:
+  private:
     std::string m_path;
 };
 
@@ -49,8 +45,10 @@ protected:
     fakes::FakeWindowSystem windows;
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues registryValues;
-    shell::Program program{
-        {clock, internet, registry, messages, tray, files, "/usr/bin"}, {desktop, registryValues}, windows};
+    fakes::FakeReporter reporter;
+    shell::Program program{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter},
+                           {desktop, registryValues},
+                           windows};
     shell::Form1& form = program.main.form;
 };
 
@@ -76,7 +74,7 @@ TEST_F(ShellTest, TrayRecordIsTheEightyEightByteRecord) {
 }
 
 TEST_F(ShellTest, FailedStartUpAddsNoIconAndRemovesNothing) {
-    registry.failSeeding = true;
+    program.main.steps.lecture = [] { throw Failure("language file"); };
     program.start();
     EXPECT_TRUE(tray.calls.empty());
     EXPECT_TRUE(form.visible());

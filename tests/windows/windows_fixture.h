@@ -7,6 +7,7 @@
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_registry_values.h"
+#include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
 #include "fakes/fake_window_system.h"
 #include "shell/program.h"
@@ -49,8 +50,10 @@ class WindowsFixture : public ::testing::Test {
     fakes::FakeWindowSystem windows;
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues registryValues;
-    shell::Program program{
-        {clock, internet, registry, messages, tray, files, "/usr/bin"}, {desktop, registryValues}, windows};
+    fakes::FakeReporter reporter;
+    shell::Program program{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter},
+                           {desktop, registryValues},
+                           windows};
     shell::Form1& form = program.main.form;
 };
 

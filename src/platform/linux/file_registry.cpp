@@ -160,6 +160,18 @@ void dropMarkers(QSettings& settings, const QString& group) {
     }
 }
 
+// Runs `step`; a failure it throws names `file`, the file the user would look at, unless it names a place
+// already.
+template <typename Step> auto aboutFile(const QString& file, Step step) {
+    try {
+        return step();
+    } catch (const Failure& failure) {
+        if (!failure.where().empty())
+            throw;
+        throw Failure(failure.what(), file.toStdString());
+    }
+}
+
 } // namespace
 
 FileRegistry::FileRegistry(const QString& settingsFolder, const QString& autostartFolder)
@@ -183,24 +195,29 @@ std::string FileRegistry::readValue(const std::string& name) {
 }
 
 bool FileRegistry::writeValue(const std::string& name, const std::string& data) {
-    const QStringList key = keyOf(m_keyPath);
-    const QString valueName = fromUtf8(name);
-    const QString text = fromUtf8(data);
-    if (isAutostartValue(key, valueName)) {
-        if (text.isEmpty())
-            m_autostart.disable();
-        else
-            m_autostart.enable(text);
-        return true;
-    }
-    m_file.modify([&](QSettings& settings) {
-        const Group group = groupOf(settings, key);
-        settings.setValue(
-            valueKey(settings, group, valueName).value_or(group.path + u'/' + storedName(valueName)), text);
-        dropMarkers(settings, group.path);
+    return aboutFile(m_file.path(), [&] {
+        const QStringList key = keyOf(m_keyPath);
+        const QString valueName = fromUtf8(name);
+        const QString text = fromUtf8(data);
+        if (isAutostartValue(key, valueName)) {
+            aboutFile(m_autostart.filePath(), [&] {
+                if (text.isEmpty())
+                    m_autostart.disable();
+                else
+                    m_autostart.enable(text);
+            });
+            return true;
+        }
+        m_file.modify([&](QSettings& settings) {
+            const Group group = groupOf(settings, key);
+            settings.setValue(
+                valueKey(settings, group, valueName).value_or(group.path + u'/' + storedName(valueName)),
+                text);
+            dropMarkers(settings, group.path);
+            return true;
+        });
         return true;
     });
-    return true;
 }
 
 bool FileRegistry::valueExists(const std::string& name, int /*flag*/) {
@@ -212,16 +229,18 @@ bool FileRegistry::valueExists(const std::string& name, int /*flag*/) {
 }
 
 void FileRegistry::createKey(const std::string& name) {
-    const QStringList key = keyOf(m_keyPath) + splitPath(fromUtf8(name));
-    if (keyExists(key))
-        return;
-    m_file.modify([&](QSettings& settings) {
-        const Group group = groupOf(settings, key);
-        if (group.exists)
-            return false;
-        dropMarkers(settings, group.path.left(group.path.lastIndexOf(u'/')));
-        settings.setValue(group.path + u'/' + emptyKeyMarker, QString());
-        return true;
+    aboutFile(m_file.path(), [&] {
+        const QStringList key = keyOf(m_keyPath) + splitPath(fromUtf8(name));
+        if (keyExists(key))
+            return;
+        m_file.modify([&](QSettings& settings) {
+            const Group group = groupOf(settings, key);
+            if (group.exists)
+                return false;
+            dropMarkers(settings, group.path.left(group.path.lastIndexOf(u'/')));
+            settings.setValue(group.path + u'/' + emptyKeyMarker, QString());
+            return true;
+        });
     });
 }
 

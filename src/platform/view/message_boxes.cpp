@@ -9,9 +9,10 @@ MessageAnswer QtMessageBoxes::show(const std::string& text, const std::string& t
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(title));
     const int icon = style & 0x70;
-    box.setIcon(icon == MbCritical ? QMessageBox::Critical
-                : icon == MbQuestion ? QMessageBox::Question
-                                     : QMessageBox::NoIcon);
+    box.setIcon(icon == MbCritical      ? QMessageBox::Critical
+                : icon == MbQuestion    ? QMessageBox::Question
+                : icon == MbExclamation ? QMessageBox::Warning
+                                        : QMessageBox::NoIcon);
     if ((style & 0x0F) == MbOkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace skarpo;
 
 namespace {
@@ -103,6 +105,27 @@ TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
     platform::WindowView aboutView(about);
     about.cmdOK.setToolTip("a tip");
     EXPECT_EQ(name(accessible(aboutView, about.cmdOK)), "OK") << "a button with a caption is named by it";
+}
+
+TEST(Accessibility, InputControlsAreLabelledByTheirCaption) {
+    shell::Form1 form;
+    platform::WindowView view(form);
+    form.Combo1.addItem("1 heure");
+    form.Combo1.setListIndex(0);
+    EXPECT_EQ(name(accessible(view, form.DT1)), "Ferme à :") << "not the frame's title";
+    form.Label2.setCaption("Stop at:");
+    EXPECT_EQ(name(accessible(view, form.DT1)), "Stop at:");
+
+    for (auto [control, caption] :
+         {std::pair<const platform::Control*, const platform::Label*>{&form.Combo1, &form.Label1},
+          {&form.Combo2, &form.Label5}}) {
+        // The frame around them labels them too.
+        std::vector<std::string> labels;
+        for (const auto& relation : accessible(view, *control)->relations(QAccessible::Label))
+            labels.push_back(name(relation.first));
+        EXPECT_NE(std::find(labels.begin(), labels.end(), caption->caption()), labels.end())
+            << control->name();
+    }
 }
 
 } // namespace

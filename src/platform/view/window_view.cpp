@@ -214,6 +214,10 @@ WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(
 
     for (Control* control : model.controls())
         createWidget(*control);
+    for (Control* control : model.controls())
+        if (auto* label = dynamic_cast<Label*>(control); label && label->captionFor)
+            if (auto* caption = qobject_cast<QLabel*>(widgetFor(*label)))
+                caption->setBuddy(widgetFor(*label->captionFor));
 
     m_subscriptions.emplace_back(&model.changes(), model.changes().subscribe([this] { syncWindow(); }));
     m_subscriptions.emplace_back(&model.menuBar().changes(), model.menuBar().changes().subscribe([this] {

@@ -176,7 +176,7 @@ TEST_P(InputPaths, ReachTheModelOnce) {
     ASSERT_NE(w, nullptr);
 
     path.act(v, w);
-    // Some paths (an accessibility "press", a pop-up list closing) finish in the event loop.
+    // A pick from the pop-up list may finish in the event loop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return v.handled > 0; }, 2000)) << "the model was never told";
     QCoreApplication::processEvents();
     EXPECT_EQ(v.handled, 1);

@@ -83,6 +83,10 @@ Form1::Form1()
     StatusBar1.addPanel({"", 900});
     langue.load(0, "essai");
     markPopupOnly(mnuicone);
+    // What assistive tools name the input controls by.
+    Label2.captionFor = &DT1;
+    Label1.captionFor = &Combo1;
+    Label5.captionFor = &Combo2;
 }
 
 } // namespace skarpo::shell

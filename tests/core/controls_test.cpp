@@ -83,6 +83,22 @@ TEST(ComboBox, RefusesATextThatIsNoEntry) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST(ComboBox, EveryUserPickRaisesTheClickEvenOfTheChosenEntry) {
+    ComboBox list("Combo1", {});
+    list.addItem("30 minutes");
+    list.addItem("1 heure");
+    list.setListIndex(1);
+    std::vector<int> seen;
+    list.onClick = [&] { seen.push_back(list.listIndex()); };
+    list.userPick(1);
+    list.userPick(0);
+    list.userPick(0);
+    EXPECT_EQ(seen, (std::vector<int>{1, 0, 0}));
+    EXPECT_THROW(list.userPick(-1), Failure) << "the user cannot choose nothing";
+    EXPECT_THROW(list.userPick(2), Failure);
+    EXPECT_EQ(seen.size(), 3u);
+}
+
 TEST(ListBox, EverySelectionRaisesTheClick) {
     ListBox list("List2", {});
     list.addItem("C100=a");

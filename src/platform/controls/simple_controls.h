@@ -11,7 +11,7 @@ enum class Alignment { Left, Right, Center };
 
 // A text the user reads; also used as a hidden holder of a text.
 class Label : public Control {
-public:
+  public:
     Label(std::string name, Twips place, std::string caption, Control* container = nullptr,
           Alignment alignment = Alignment::Left)
         : Control(std::move(name), place, container), m_caption(std::move(caption)), m_alignment(alignment) {}
@@ -29,12 +29,14 @@ public:
     std::int32_t foreColour = NoColour;
     // A link: the mouse shows the link cursor over it.
     bool linkCursor = false;
+    // The control this label is the caption of, which assistive tools name by it.
+    const Control* captionFor = nullptr;
 
     // A click of the user on the label.
     void click() const { raise(onClick); }
     ClickHandler onClick;
 
-private:
+  private:
     std::string m_caption;
     Alignment m_alignment;
 };
@@ -42,7 +44,7 @@ private:
 // A straight horizontal line drawn on the window: from `left` to `left + width`, at `top`, `thickness` pixels
 // wide (twips for the place, pixels for the pen, as the window designer has them).
 class Line : public Control {
-public:
+  public:
     Line(std::string name, int left, int right, int top, std::int32_t colour, int thicknessPixels,
          Control* container = nullptr)
         : Control(std::move(name), Twips{left, top, right - left, 0}, container), m_colour(colour),
@@ -51,55 +53,56 @@ public:
     std::int32_t colour() const { return m_colour; }
     int thickness() const { return m_thickness; }
 
-private:
+  private:
     std::int32_t m_colour;
     int m_thickness;
 };
 
 // A captioned container; its children's places are relative to it.
 class Frame : public Control {
-public:
+  public:
     Frame(std::string name, Twips place, std::string caption, Control* container = nullptr)
         : Control(std::move(name), place, container), m_caption(std::move(caption)) {}
 
     const std::string& caption() const { return m_caption; }
     void setCaption(const std::string& caption) { assign(m_caption, caption); }
 
-private:
+  private:
     std::string m_caption;
 };
 
 // A container without caption (a page of a tab strip, an image).
 class PictureBox : public Control {
-public:
+  public:
     PictureBox(std::string name, Twips place, Control* container = nullptr, std::string image = {})
         : Control(std::move(name), place, container), m_image(std::move(image)) {}
 
     // Name of the program's own image it shows, empty for none.
     const std::string& image() const { return m_image; }
 
-private:
+  private:
     std::string m_image;
 };
 
 class TextBox : public Control {
-public:
+  public:
     TextBox(std::string name, Twips place, std::string text, Control* container = nullptr)
         : Control(std::move(name), place, container), m_text(std::move(text)) {}
 
     const std::string& text() const { return m_text; }
     void setText(const std::string& text) { assign(m_text, text); }
 
-private:
+  private:
     std::string m_text;
 };
 
 // A push button showing a caption or a picture, with a tool-tip.
 class CommandButton : public Control {
-public:
+  public:
     CommandButton(std::string name, Twips place, std::string caption, Control* container = nullptr,
                   std::string image = {})
-        : Control(std::move(name), place, container), m_caption(std::move(caption)), m_image(std::move(image)) {}
+        : Control(std::move(name), place, container), m_caption(std::move(caption)),
+          m_image(std::move(image)) {}
 
     const std::string& caption() const { return m_caption; }
     void setCaption(const std::string& caption) { assign(m_caption, caption); }
@@ -113,7 +116,7 @@ public:
     void click() const { raise(onClick); }
     ClickHandler onClick;
 
-private:
+  private:
     std::string m_caption;
     std::string m_image;
     std::string m_toolTip;

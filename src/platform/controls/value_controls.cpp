@@ -52,6 +52,16 @@ void ComboBox::setListIndex(int index) {
     raise(onClick);
 }
 
+void ComboBox::userPick(int index) {
+    if (index < 0 || index >= listCount())
+        throw Failure("invalid list index");
+    if (index != m_index) {
+        m_index = index;
+        changed();
+    }
+    raise(onClick);
+}
+
 std::string ComboBox::text() const {
     return m_index < 0 ? std::string() : m_entries[static_cast<std::size_t>(m_index)];
 }

@@ -12,7 +12,7 @@ namespace skarpo::platform {
 // A check box holds 0 (cleared), 1 (checked) or 2 (grayed). A value set by the program raises the click
 // handler exactly as the user's click does, before the setter returns; an unchanged value raises nothing.
 class CheckBox : public Control {
-public:
+  public:
     CheckBox(std::string name, Twips place, std::string caption, Control* container = nullptr)
         : Control(std::move(name), place, container), m_caption(std::move(caption)) {}
 
@@ -27,7 +27,7 @@ public:
 
     ClickHandler onClick;
 
-private:
+  private:
     std::string m_caption;
     int m_value = 0;
 };
@@ -36,18 +36,18 @@ class OptionButton;
 
 // The option buttons of one container: at most one of them is set.
 class OptionGroup {
-public:
+  public:
     void add(OptionButton* button) { m_buttons.push_back(button); }
     const std::vector<OptionButton*>& buttons() const { return m_buttons; }
 
-private:
+  private:
     std::vector<OptionButton*> m_buttons;
 };
 
 // An option button holds true (-1) or false (0). Setting it to true clears the others of its group and raises
 // its click handler, whatever it held before.
 class OptionButton : public Control {
-public:
+  public:
     static constexpr std::int16_t True = -1;
     static constexpr std::int16_t False = 0;
 
@@ -67,7 +67,7 @@ public:
 
     ClickHandler onClick;
 
-private:
+  private:
     std::string m_caption;
     OptionGroup& m_group;
     bool m_value = false;
@@ -76,7 +76,7 @@ private:
 // A drop-down list that only offers its entries (no typing). Choosing another entry, by index or by text,
 // raises the click handler; setting a text that is no entry fails.
 class ComboBox : public Control {
-public:
+  public:
     ComboBox(std::string name, Twips place, Control* container = nullptr)
         : Control(std::move(name), place, container) {}
 
@@ -89,6 +89,8 @@ public:
     // -1 when nothing is chosen.
     int listIndex() const { return m_index; }
     void setListIndex(int index);
+    // The user's choice of an entry: a click, even when that entry was chosen already.
+    void userPick(int index);
     // The chosen entry's text, empty when nothing is chosen.
     std::string text() const;
     // Chooses the entry equal to `text` without regard to case.
@@ -96,7 +98,7 @@ public:
 
     ClickHandler onClick;
 
-private:
+  private:
     std::vector<std::string> m_entries;
     int m_index = -1;
 };
@@ -104,7 +106,7 @@ private:
 // A list box with single selection. Selecting an entry raises the click handler every time, even when the
 // entry was selected already.
 class ListBox : public Control {
-public:
+  public:
     ListBox(std::string name, Twips place, Control* container = nullptr)
         : Control(std::move(name), place, container) {}
 
@@ -120,14 +122,14 @@ public:
 
     ClickHandler onClick;
 
-private:
+  private:
     std::vector<std::string> m_entries;
     int m_index = -1;
 };
 
 // A time picker holding a time of day (24-hour clock, to the second).
 class TimePicker : public Control {
-public:
+  public:
     TimePicker(std::string name, Twips place, Control* container = nullptr)
         : Control(std::move(name), place, container) {}
 
@@ -135,7 +137,7 @@ public:
     // Only a time of day (00:00:00 to 23:59:59) is accepted; anything else fails.
     void setValue(schedule::TimeOfDay value);
 
-private:
+  private:
     schedule::TimeOfDay m_value;
 };
 

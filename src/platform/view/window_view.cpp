@@ -5,6 +5,8 @@
 #include "platform/controls/value_controls.h"
 #include "platform/failure.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -95,18 +97,44 @@ QElapsedTimer& lastOwnDeactivation() {
 
 // A label the user can click.
 class ClickableLabel : public QLabel {
-public:
+  public:
     ClickableLabel(Label& model, QWidget* parent) : QLabel(parent), m_model(model) {}
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLabel::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             guarded([this] { m_model.click(); });
     }
 
-private:
+  private:
     Label& m_model;
+};
+
+// An option button of a group that the model keeps. Auto-exclusive, so that it is announced as a radio button
+// and the arrow keys move the choice as in any radio group; but the model may clear every button of the
+// group, which Qt refuses to an auto-exclusive button.
+class OptionButtonWidget : public QRadioButton {
+  public:
+    explicit OptionButtonWidget(QWidget* parent) : QRadioButton(parent) { setAutoExclusive(true); }
+
+    void showSet(bool set) {
+        setAutoExclusive(false);
+        setChecked(set);
+        setAutoExclusive(true);
+    }
+    // A click is changing the state: the change is told by the click that follows.
+    bool clicking() const { return m_clicking; }
+
+  protected:
+    void nextCheckState() override {
+        m_clicking = true;
+        QRadioButton::nextCheckState();
+        m_clicking = false;
+    }
+
+  private:
+    bool m_clicking = false;
 };
 
 QColor colourOf(std::int32_t rgb) {
@@ -135,6 +163,17 @@ bool ViewWidget::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+namespace {
+
+// Qt announces a plain top-level widget as a filler: each of the program's windows is a frame, named by its
+// caption.
+QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
+    auto* widget = qobject_cast<ViewWidget*>(object);
+    return widget ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
 int WindowView::toPixels(int twips) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
@@ -142,6 +181,11 @@ int WindowView::toPixels(int twips) {
 }
 
 WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(model)) {
+    static const bool accessibleWindows = [] {
+        QAccessible::installFactory(&windowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleWindows);
     m_widget->setWindowIcon(iconFor(model.icon));
     // The places were laid out for an 8-point dialog font.
     QFont font = m_widget->font();
@@ -170,6 +214,10 @@ WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(
 
     for (Control* control : model.controls())
         createWidget(*control);
+    for (Control* control : model.controls())
+        if (auto* label = dynamic_cast<Label*>(control); label && label->captionFor)
+            if (auto* caption = qobject_cast<QLabel*>(widgetFor(*label)))
+                caption->setBuddy(widgetFor(*label->captionFor));
 
     m_subscriptions.emplace_back(&model.changes(), model.changes().subscribe([this] { syncWindow(); }));
     m_subscriptions.emplace_back(&model.menuBar().changes(), model.menuBar().changes().subscribe([this] {
@@ -198,7 +246,7 @@ QWidget* WindowView::widgetFor(const Control& control) const {
     return it == m_widgets.end() ? nullptr : it->second;
 }
 
-void WindowView::bind(Control& control, QWidget* widget, std::function<void()> refresh) {
+std::function<void()> WindowView::bind(Control& control, QWidget* widget, std::function<void()> refresh) {
     const Twips p = control.place();
     widget->setGeometry(toPixels(p.left), toPixels(p.top), toPixels(p.width), toPixels(p.height));
     widget->setObjectName(q(control.name()));
@@ -211,6 +259,7 @@ void WindowView::bind(Control& control, QWidget* widget, std::function<void()> r
     };
     m_subscriptions.emplace_back(&control.changes(), control.changes().subscribe(update));
     update();
+    return update;
 }
 
 void WindowView::createWidget(Control& control) {
@@ -220,32 +269,40 @@ void WindowView::createWidget(Control& control) {
 
     if (auto* c = dynamic_cast<CheckBox*>(&control)) {
         auto* w = new QCheckBox(parent);
-        connect(w, &QCheckBox::clicked, this, [c] { guarded([c] { c->userClick(); }); });
-        bind(control, w, [c, w] {
+        const auto update = bind(control, w, [c, w] {
             w->setText(q(c->caption()));
             w->setTristate(c->value() == 2);
             w->setCheckState(c->value() == 0   ? Qt::Unchecked
                              : c->value() == 1 ? Qt::Checked
                                                : Qt::PartiallyChecked);
         });
-    } else if (auto* o = dynamic_cast<OptionButton*>(&control)) {
-        auto* w = new QRadioButton(parent);
-        w->setAutoExclusive(false);
-        connect(w, &QRadioButton::clicked, this, [o, w] {
-            guarded([o] { o->userClick(); });
-            const QSignalBlocker blocker(w);
-            w->setChecked(o->isSet());
+        // Every user change of the state (click, Space, the accessibility Toggle action) is one click; the
+        // model decides the value, and the box shows it.
+        connect(w, &QCheckBox::stateChanged, this, [c, update] {
+            guarded([c] { c->userClick(); });
+            update();
         });
-        bind(control, w, [o, w] {
+    } else if (auto* o = dynamic_cast<OptionButton*>(&control)) {
+        auto* w = new OptionButtonWidget(parent);
+        const auto update = bind(control, w, [o, w] {
             w->setText(q(o->caption()));
-            w->setChecked(o->isSet());
+            w->showSet(o->isSet());
+        });
+        auto choose = [o, update] {
+            guarded([o] { o->userClick(); });
+            update();
+        };
+        // A click (mouse, Space, an arrow key moving the choice) comes as `clicked`, also on the button
+        // already set; the accessibility Toggle action sets the button without a click.
+        connect(w, &QRadioButton::clicked, this, choose);
+        connect(w, &QRadioButton::toggled, this, [w, choose](bool on) {
+            if (on && !w->clicking())
+                choose();
         });
     } else if (auto* cb = dynamic_cast<ComboBox*>(&control)) {
         auto* w = new QComboBox(parent);
         w->setEditable(false);
-        connect(w, &QComboBox::activated, this,
-                [cb](int index) { guarded([&] { cb->setListIndex(index); }); });
-        bind(control, w, [cb, w] {
+        const auto update = bind(control, w, [cb, w] {
             QStringList items;
             for (const auto& e : cb->entries())
                 items << q(e);
@@ -257,6 +314,11 @@ void WindowView::createWidget(Control& control) {
                 w->addItems(items);
             }
             w->setCurrentIndex(cb->listIndex());
+        });
+        // `activated` comes for every choice the user makes (list, keys, wheel), also of the entry shown.
+        connect(w, &QComboBox::activated, this, [cb, update](int index) {
+            guarded([&] { cb->userPick(index); });
+            update();
         });
     } else if (auto* lb = dynamic_cast<ListBox*>(&control)) {
         auto* w = new QListWidget(parent);
@@ -346,6 +408,8 @@ void WindowView::createWidget(Control& control) {
         bind(control, w, [b, w] {
             w->setText(q(b->caption()));
             w->setToolTip(q(b->toolTip()));
+            // A button that shows only a picture is named by its tool-tip.
+            w->setAccessibleName(b->caption().empty() ? q(b->toolTip()) : QString());
         });
     } else if (auto* tb = dynamic_cast<TextBox*>(&control)) {
         auto* w = new QLineEdit(parent);
@@ -381,14 +445,24 @@ void WindowView::createWidget(Control& control) {
         w->setExpanding(false);
         for (int i = 1; i <= tabs->tabCount(); ++i)
             w->addTab(q(tabs->caption(i)));
-        connect(w, &QTabBar::tabBarClicked, this, [tabs](int index) {
-            if (index >= 0)
-                guarded([&] { tabs->select(index + 1); });
-        });
-        bind(control, w, [tabs, w] {
+        const auto update = bind(control, w, [tabs, w] {
             for (int i = 1; i <= tabs->tabCount(); ++i)
                 w->setTabText(i - 1, q(tabs->caption(i)));
             w->setCurrentIndex(tabs->selected() - 1);
+        });
+        auto choose = [tabs, update](int index) {
+            guarded([&] { tabs->select(index + 1); });
+            update();
+        };
+        // Mouse, keys, wheel and the accessibility Press action all change the current tab; a click on the
+        // tab already shown changes nothing but is still the user's choice.
+        connect(w, &QTabBar::currentChanged, this, [choose](int index) {
+            if (index >= 0)
+                choose(index);
+        });
+        connect(w, &QTabBar::tabBarClicked, this, [w, choose](int index) {
+            if (index >= 0 && index == w->currentIndex())
+                choose(index);
         });
     } else if (auto* pic = dynamic_cast<PictureBox*>(&control)) {
         QWidget* w = nullptr;

@@ -19,7 +19,7 @@ namespace skarpo::platform {
 // The top-level widget of a window view: reports the window system's events to the model.
 class ViewWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ViewWidget(Window& model);
 
     // The program asked for this window to be activated: the activation that follows counts as coming from
@@ -29,13 +29,13 @@ public:
     // coming back from another program arrives later than this.
     static inline int handOverMs = 500;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     Window& m_model;
     bool m_firstActivation = true;
     bool m_activationRequested = false;
@@ -46,7 +46,7 @@ private:
 // screen's logical dots per inch.
 class WindowView : public QObject, public WindowHost {
     Q_OBJECT
-public:
+  public:
     explicit WindowView(Window& model);
     ~WindowView() override;
 
@@ -62,9 +62,11 @@ public:
 
     static int toPixels(int twips);
 
-private:
+  private:
     void createWidget(Control& control);
-    void bind(Control& control, QWidget* widget, std::function<void()> refresh);
+    // Places and names the widget and shows the control's model in it now and at each change, with the
+    // widget's signals blocked; returns that update, for the handlers of the widget's own signals.
+    std::function<void()> bind(Control& control, QWidget* widget, std::function<void()> refresh);
     void syncWindow();
     void syncMenuBar();
     QMenu* buildMenu(MenuItem& menu, QWidget* parent);

@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import click, geometry, run, wait_for  # noqa: E402
 from nm_mock import MockNetworkManager  # noqa: E402
+from x11 import windows_of  # noqa: E402
 
 binary = sys.argv[1]
 config = os.environ["XDG_CONFIG_HOME"]
@@ -30,34 +31,6 @@ def write_settings(values):
         f.write("[HKEY_LOCAL_MACHINE]\n")
         for name, text in values.items():
             f.write(f"software\\Skarpo\\{name}={text}\n")
-
-
-def prop(window, name):
-    """A window property as xprop prints it, UTF-8 text left as it is; None while the window has none."""
-    out = subprocess.run(["xprop", "-id", window, "-notype", name], capture_output=True, text=True,
-                         env=dict(os.environ, LC_ALL="C.UTF-8"))
-    line = out.stdout.strip()
-    if out.returncode != 0 or " = " not in line:
-        return None
-    return line.split(" = ", 1)[1]
-
-
-def title(window):
-    value = prop(window, "_NET_WM_NAME")
-    if value is None or not (value.startswith('"') and value.endswith('"')):
-        return None
-    return value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
-
-
-def windows_of(pid, kind):
-    """The program's visible windows of a kind ("NORMAL" or "DIALOG", its first window type), with their titles."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True, text=True)
-    found = {}
-    for window in out.stdout.split():
-        types = prop(window, "_NET_WM_WINDOW_TYPE") or ""
-        if types.split(", ")[0] == f"_NET_WM_WINDOW_TYPE_{kind}":
-            found[window] = title(window)
-    return found
 
 
 def one_box(pid, what):

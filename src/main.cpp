@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()},
         {desktop, registryValues}, windows);
     tray.setOwner(program.main.form);
-    instance.onShowRequest = [&program] { program.showMainWindow(); };
+    instance.onShowRequest = [&program] { return program.showMainWindow(); };
     program.start();
     return QApplication::exec();
 }

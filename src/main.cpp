@@ -20,8 +20,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
+    // Names the program's windows to the window system (the class in WM_CLASS). No display name: Qt would
+    // add it to every title not already ending with it, and each title is exactly the program's text.
     QApplication::setApplicationName(QStringLiteral("skarpo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Skarpo"));
     // The program decides when it ends: a hidden main window still counts as open.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
                                     reporter},
                                    {desktop, registryValues}, windows);
     tray.setOwner(program.main.form);
-    instance.onShowRequest = [&program] { program.showMainWindow(); };
+    instance.onShowRequest = [&program] { return program.showMainWindow(); };
     program.start();
     return QApplication::exec();
 }

@@ -73,6 +73,7 @@ Form1::Form1()
       deconec(mnuicone.add("deconec", "Deconnection immédiate")), sep3(mnuicone.addSeparator("sep3")),
       help(mnuicone.add("help", "Aide")), ap(mnuicone.add("ap", "A propos")), sep5(mnuicone.addSeparator("sep5")),
       quit(mnuicone.add("quit", "Quitter")) {
+    centred = true;
     Option1.setValue(true);
     Command1.setToolTip("Enregistrer vos nouveaux paramètres");
     Command2.setToolTip("Enregistrer les paramètres par défaut");

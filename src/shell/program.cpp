@@ -23,11 +23,12 @@ void Program::start() {
         main.form.bringToFront();
 }
 
-void Program::showMainWindow() {
+bool Program::showMainWindow() {
     if (main.form.closed())
-        return;
+        return false;
     main.form.show();
     main.form.bringToFront();
+    return true;
 }
 
 void Program::showSecondary(std::unique_ptr<platform::Window>& slot,

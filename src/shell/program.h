@@ -29,8 +29,10 @@ class Program {
 
     // Loads the main window and puts it on screen (unless start-up hid it); the timers run from then on.
     void start();
-    // Another start of the program asked for the main window: show it and bring it forward.
-    void showMainWindow();
+    // Another start of the program asked for the main window: show it and bring it forward. False when the
+    // main window is closed (the program only waits for its last windows): the other start then runs on its
+    // own, rather than this program bringing forward a window that is not the one asked for.
+    bool showMainWindow();
 
     // The help and About windows are modeless and one of each: asking again brings the open one forward.
     void showHelp();

@@ -56,6 +56,10 @@ def open_about(main, mains):
 proc = subprocess.Popen([binary], env=env)
 try:
     main = wait_for("the main window", main_window)
+    # The help and About windows open centred, over the main window, which also opens centred: move it aside
+    # to keep its menus in reach.
+    run("xdotool", "windowmove", main, "0", "0")
+    wait_for("the main window in the corner", lambda: geometry(main)["X"] == 0)
     mains = {main}
     time.sleep(0.5)
 

@@ -63,4 +63,22 @@ TEST_F(ProgramWindows, ClosingASecondaryWindowWhileTheMainOneIsHiddenDoesNotEndT
     EXPECT_EQ(windows.quits, 1);
 }
 
+// A later start of the program finds the main window while it is open, hidden or not; once it is closed and
+// only the About window keeps the program running, the later start is turned away (and runs on its own).
+TEST_F(ProgramWindows, ALaterStartIsAnsweredByTheMainWindowUntilItIsClosed) {
+    form.Command3.click();
+    ASSERT_FALSE(form.visible());
+    EXPECT_TRUE(program.showMainWindow());
+    EXPECT_TRUE(form.visible());
+
+    windows::frmAbout& about = openAbout();
+    messages.answer = MessageAnswer::Ok;
+    form.quit.click();
+    ASSERT_TRUE(form.closed());
+    EXPECT_FALSE(program.showMainWindow());
+    EXPECT_FALSE(form.visible());
+    EXPECT_TRUE(about.visible());
+    EXPECT_EQ(windows.quits, 0);
+}
+
 } // namespace

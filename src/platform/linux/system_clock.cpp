@@ -13,7 +13,8 @@ WallTime SystemClock::now() {
 }
 
 std::string SystemClock::timeText(const WallTime& time) {
-    const QLocale locale = QLocale::system();
+    // The default locale: the system's unless something set another (tests do).
+    const QLocale locale;
     QString format = locale.timeFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1Char('s')))
         format.replace(QRegularExpression(QStringLiteral("(m+)")), QStringLiteral("\\1:ss"));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 
 #include <unistd.h>
 
@@ -9,7 +10,11 @@ namespace skarpo::platform {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcInstance, "skarpo.instance")
+
 constexpr char ShowRequest[] = "show\n";
+constexpr char Shown[] = "shown\n";
+constexpr char GaveWay[] = "gave-way\n";
 constexpr int WaitMs = 2000;
 
 } // namespace
@@ -23,9 +28,17 @@ SingleInstance::SingleInstance(QString socketPath) : m_path(std::move(socketPath
                 if (!peer->canReadLine())
                     return;
                 const QByteArray line = peer->readLine(64);
+                if (line == ShowRequest) {
+                    if (onShowRequest && onShowRequest()) {
+                        peer->write(Shown);
+                    } else {
+                        // Stop listening before answering: closing removes the socket's file, which must not
+                        // happen once the later start has made its own there.
+                        m_server.close();
+                        peer->write(GaveWay);
+                    }
+                }
                 peer->disconnectFromServer();
-                if (line == ShowRequest && onShowRequest)
-                    onShowRequest();
             });
         }
     });
@@ -46,9 +59,16 @@ bool SingleInstance::askRunningInstanceToShow() {
     socket.write(ShowRequest);
     if (!socket.waitForBytesWritten(WaitMs))
         return false;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(WaitMs);
+    while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState)
+        if (!socket.waitForReadyRead(WaitMs))
+            break;
+    const QByteArray answer = socket.readLine(64);
+    if (answer == GaveWay)
+        return false;
+    // A program that took the request without saying it showed its window (a slow one, or a build from
+    // before the answers) still has it: leave it to that one.
+    if (answer != Shown)
+        qCWarning(lcInstance) << "the running program did not answer the request to show itself";
     return true;
 }
 

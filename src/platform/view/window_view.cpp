@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -36,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 namespace skarpo::platform {
 
@@ -139,6 +142,58 @@ class OptionButtonWidget : public QRadioButton {
 
 QColor colourOf(std::int32_t rgb) {
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// A panel of a status bar and its width from the model, in pixels.
+struct StatusPanel {
+    QLabel* label;
+    int width;
+};
+
+// The date panel shows today's date and is as wide as the date of the widest month of the year, so that it
+// keeps its size from one month to the next.
+QStringList dateTexts(const QLocale& locale, QDate today) {
+    QStringList texts{locale.toString(today, QLocale::ShortFormat)};
+    for (int month = 1; month <= 12; ++month)
+        texts << locale.toString(QDate(today.year(), month, 28), QLocale::ShortFormat);
+    return texts;
+}
+
+// Places the panels side by side along the bar. Each panel has its width from the model, but never less than
+// its widest text needs (a date in a long format, a word of another language, a larger font); what panels
+// need beyond their widths is taken from the spare room of the others, the first panel first. Only when all
+// texts together are wider than the bar is the last one cut.
+void placePanels(QStatusBar& bar, const std::vector<StatusPanel>& panels,
+                 const std::vector<QStringList>& texts) {
+    constexpr int Edge = 2;
+    constexpr int Gap = 2;
+    std::vector<int> needs;
+    std::vector<int> widths;
+    int total = 2 * Edge - Gap;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        QLabel& label = *panels[i].label;
+        const QFontMetrics metrics = label.fontMetrics();
+        // Room on both sides of the text, as much as a left-aligned label keeps on its left.
+        if (const int indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2; label.indent() != indent)
+            label.setIndent(indent);
+        int widest = 0;
+        for (const QString& text : texts[i])
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        needs.push_back(widest + 2 * (label.frameWidth() + label.margin() + label.indent()));
+        widths.push_back(std::max(panels[i].width, needs.back()));
+        total += widths.back() + Gap;
+    }
+    int excess = total - bar.width();
+    for (std::size_t i = 0; i < panels.size() && excess > 0; ++i) {
+        const int given = std::min(excess, widths[i] - needs[i]);
+        widths[i] -= given;
+        excess -= given;
+    }
+    int x = Edge;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        panels[i].label->setGeometry(x, Edge, widths[i], bar.height() - 2 * Edge);
+        x += widths[i] + Gap;
+    }
 }
 
 } // namespace
@@ -417,27 +472,28 @@ void WindowView::createWidget(Control& control) {
     } else if (auto* sb = dynamic_cast<StatusBar*>(&control)) {
         auto* w = new QStatusBar(parent);
         w->setSizeGripEnabled(false);
-        std::vector<QLabel*> panels;
+        // The panels are placed by hand (placePanels), not added to the bar's own layout.
+        std::vector<StatusPanel> panels;
         for (int i = 1; i <= sb->panelCount(); ++i) {
             auto* panel = new QLabel(w);
             panel->setObjectName(QStringLiteral("%1.panel%2").arg(q(control.name())).arg(i));
             panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            panel->setFixedWidth(toPixels(sb->panel(i).widthTwips));
-            w->addWidget(panel);
-            panels.push_back(panel);
+            panels.push_back({panel, toPixels(sb->panel(i).widthTwips)});
         }
+        auto refresh = [sb, w, panels] {
+            const QDate today = QDate::currentDate();
+            std::vector<QStringList> texts;
+            for (int i = 1; i <= sb->panelCount(); ++i) {
+                const auto& panel = sb->panel(i);
+                texts.push_back(panel.style == StatusBar::PanelStyle::Date ? dateTexts(QLocale(), today)
+                                                                           : QStringList{q(panel.text)});
+                panels[static_cast<std::size_t>(i - 1)].label->setText(texts.back().first());
+            }
+            placePanels(*w, panels, texts);
+        };
         // A date panel keeps itself current.
         auto* dateTimer = new QTimer(w);
         dateTimer->start(1000);
-        auto refresh = [sb, panels] {
-            for (int i = 1; i <= sb->panelCount(); ++i) {
-                const auto& panel = sb->panel(i);
-                panels[static_cast<std::size_t>(i - 1)]->setText(
-                    panel.style == StatusBar::PanelStyle::Date
-                        ? QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)
-                        : q(panel.text));
-            }
-        };
         connect(dateTimer, &QTimer::timeout, w, refresh);
         bind(control, w, refresh);
     } else if (auto* tabs = dynamic_cast<TabStrip*>(&control)) {
@@ -561,12 +617,18 @@ void WindowView::syncMenuBar() {
 
 void WindowView::centre() {
     m_centred = true;
+    // The screen the user is working on is the one that holds the pointer. Where the window system places
+    // windows itself (Wayland), the place asked for here is not used.
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = m_widget->screen() ? m_widget->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_widget->setScreen(screen);
     m_widget->adjustSize();
-    if (const QScreen* screen = m_widget->screen() ? m_widget->screen() : QGuiApplication::primaryScreen()) {
-        QRect place(QPoint(), m_widget->size());
-        place.moveCenter(screen->availableGeometry().center());
-        m_widget->move(place.topLeft());
-    }
+    QRect place(QPoint(), m_widget->size());
+    place.moveCenter(screen->availableGeometry().center());
+    m_widget->move(place.topLeft());
 }
 
 void WindowView::bringToFront() {

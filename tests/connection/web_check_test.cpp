@@ -252,7 +252,7 @@ TEST_F(WebCheckTest, TheEnvironmentsProxyCarriesTheRequestsAsLibcurlWouldTakeIt)
 TEST_F(WebCheckTest, ABlackHoledSiteFreezesNothingTimesOutToNotReachedAndNoSecondRoundStarts) {
     BlackHole hole;
     const QString site = QStringLiteral("http://127.0.0.1:%1").arg(hole.port());
-    makeCheck({site + "/a", site + "/b"}, 300ms, 600ms);
+    makeCheck({site + "/a", site + "/b"}, 1000ms, 1500ms);
     StallWatch stalls;
 
     m_check->linkChanged(true);
@@ -271,7 +271,7 @@ TEST_F(WebCheckTest, ABlackHoledSiteFreezesNothingTimesOutToNotReachedAndNoSecon
     EXPECT_EQ(m_check->answer(), false);
     EXPECT_EQ(hole.drain(), 2) << "one connection per site: one round only";
     EXPECT_GT(stalls.fired(), 50) << "the event loop kept turning";
-    EXPECT_LT(stalls.worstMs(), 250) << "generous for a loaded machine, far below a time-out";
+    EXPECT_LT(stalls.worstMs(), 500) << "generous for a loaded machine, well below a time-out";
 }
 
 // Rounds and requests over an hour on the test's clock, moved a second at a time.

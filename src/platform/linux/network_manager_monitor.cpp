@@ -157,10 +157,8 @@ void NetworkManagerMonitor::applyManager(const QVariantMap& properties) {
     take("ConnectivityCheckEnabled", m_manager.checkEnabled);
     take("ConnectivityCheckAvailable", m_manager.checkAvailable);
     const auto primary = properties.find(QStringLiteral("PrimaryConnection"));
-    if (primary != properties.end()) {
-        m_manager.primaryPath = pathOf(*primary);
-        followPrimary(m_manager.primaryPath);
-    }
+    if (primary != properties.end())
+        followPrimary(pathOf(*primary));
 }
 
 void NetworkManagerMonitor::followPrimary(const QString& path) {

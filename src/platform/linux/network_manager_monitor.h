@@ -86,7 +86,6 @@ class NetworkManagerMonitor final : public QObject {
   private:
     struct Manager {
         unsigned state = 0;
-        QString primaryPath = QStringLiteral("/");
         QString primaryType;
         unsigned connectivity = 0;
         bool checkEnabled = false;

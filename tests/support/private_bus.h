@@ -46,10 +46,14 @@ class PrivateBus {
     const QString& address() const { return m_address; }
     QDBusConnection& control() { return m_control; }
 
-    // Starts dbusmock's NetworkManager template and waits until it owns its name.
-    void startNetworkManager() {
-        startOwner({QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
-                    QStringLiteral("--template"), QStringLiteral("networkmanager")});
+    // Starts dbusmock's NetworkManager template and waits until it owns its name. With `logFile`, the mock
+    // writes there a line for every call it gets, property reads included (its call log leaves those out).
+    void startNetworkManager(const QString& logFile = {}) {
+        QStringList arguments{QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
+                              QStringLiteral("--template"), QStringLiteral("networkmanager")};
+        if (!logFile.isEmpty())
+            arguments << QStringLiteral("--logfile") << logFile;
+        startOwner(arguments);
     }
     // A process that owns NetworkManager's name and never answers a call.
     void startSilentNetworkManager() {

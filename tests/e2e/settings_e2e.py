@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Settings saved in the real program's window survive a restart: start at login writes a real autostart
-entry, and "Mise automatique en barre de tâche" starts the next run hidden, with only the icon showing."""
+entry, and "Démarrage en zone de notification" starts the next run hidden, with only the icon showing."""
 import os
 import subprocess
 import sys

@@ -6,8 +6,8 @@ namespace skarpo::i18n {
 
 const std::array<BuiltInText, 56> BuiltInTexts = {{
     // Main window, status bar and messages.
-    {"C100", "Demarrage à l'ouverture de Windows"},
-    {"C101", "Mise automatique en barre de tâche"},
+    {"C100", "Démarrage à l'ouverture de session"},
+    {"C101", "Démarrage en zone de notification"},
     {"C102", "Fermeture inactive"},
     {"C103", "Prévenir l'arrêt de la connection"},
     {"C104", "Paramètres"},
@@ -30,7 +30,7 @@ const std::array<BuiltInText, 56> BuiltInTexts = {{
     {"C121", "A propos"},
     {"C122", "Enregistrer vos nouveaux paramètres"},
     {"C123", "Enregistrer les paramètres par défaut"},
-    {"C124", "Mise en barre de tâche"},
+    {"C124", "Masquer dans la zone de notification"},
     {"C125", "Connecté"},
     {"C126", "Déconnecté"},
     {"C127", "Voulez vous enregistrer vos paramètres ?"},
@@ -47,11 +47,11 @@ const std::array<BuiltInText, 56> BuiltInTexts = {{
              "paramètres de fonctionnement du logiciel."},
     {"C137", "Paramètres généraux"},
     {"C138",
-     "- Démarrage à l'ouverture de Windows vous permet de demarrer le logiciel automatiquement sans vous "
+     "- Démarrage à l'ouverture de session vous permet de démarrer le logiciel automatiquement sans vous "
      "en soucier."},
     {"C139",
-     "- Mise en barre de tâche permet au logiciel de ne pas être visible au démarrage il sera simplement "
-     "visible par une îcone en barre de tâche."},
+     "- Démarrage en zone de notification : au démarrage le logiciel ne sera visible que par une icône dans "
+     "la zone de notification."},
     {"C140", "- Fermeture inactive annule tout arrêt de connection en effet Skarpo n'aura aucun effet."},
     {"C141",
      "- Prevenir l'arrêt de la connection :  permet de vous signaler le temps restant de connection que "
@@ -73,8 +73,8 @@ const std::array<BuiltInText, 56> BuiltInTexts = {{
     {"C150", "Ce bouton vous permet de supprimer vos paramètres personnels, et de sélectionner à nouveau les "
              "paramètres par défaut, c'est à dire, les paramètres actifs, lors de la première utilisation du "
              "logiciel."},
-    {"C151", "Ce bouton vous fera disparaître la fenêtre principale du logiciel, et laissera seule son îcone "
-             "visible en barre de tâche."},
+    {"C151", "Ce bouton vous fera disparaître la fenêtre principale du logiciel, et laissera seule son icône "
+             "visible dans la zone de notification."},
     {"C152", "Fermer"},
     // Failures the user must know about; the file's path follows each text on a line of its own.
     {"C153", "Vos paramètres n'ont pas pu être enregistrés dans ce fichier :"},

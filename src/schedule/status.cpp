@@ -6,7 +6,8 @@
 
 namespace skarpo::schedule {
 
-Status::Status(shell::Form1& form, i18n::Catalog& catalog, platform::Clock& clock, platform::Internet& internet)
+Status::Status(shell::Form1& form, i18n::Catalog& catalog, platform::Clock& clock,
+               platform::Internet& internet)
     : m_form(form), m_catalog(catalog), m_clock(clock), m_internet(internet) {}
 
 void Status::Timer2_Timer() {
@@ -16,6 +17,7 @@ void Status::Timer2_Timer() {
 void Status::showTime(const platform::WallTime& now) {
     m_form.StatusBar1.setPanelText(4, m_clock.timeText(now));
     m_form.DT2.setValue(now.timeOfDay);
+    m_shownTime = now;
 }
 
 void Status::etat() {

@@ -14,10 +14,9 @@ constexpr char Zero[] = "00:00:00";
 
 } // namespace
 
-Supervision::Supervision(shell::Form1& form, Status& status, i18n::Catalog& catalog, platform::Clock& clock,
+Supervision::Supervision(shell::Form1& form, Status& status, i18n::Catalog& catalog,
                          platform::Internet& internet, platform::MessageBoxes& messages)
-    : m_form(form), m_status(status), m_catalog(catalog), m_clock(clock), m_internet(internet),
-      m_messages(messages) {}
+    : m_form(form), m_status(status), m_catalog(catalog), m_internet(internet), m_messages(messages) {}
 
 std::string Supervision::leadFor(const std::string& entry) {
     for (int minutes = 1; minutes <= 10; ++minutes)
@@ -45,14 +44,12 @@ Supervision::Due Supervision::dueAt(TimeOfDay now, const std::string& lead, bool
 
 Supervision::Due Supervision::dueSince(std::optional<std::int64_t> previous, const platform::WallTime& now,
                                        const std::string& lead, bool fixedTime) const {
-    // The first tick, and a tick after the clock went back, act on their own second only.
-    if (!previous || *previous > now.epochSeconds)
+    // The first tick, a tick after the clock went back and one after a long gap act on their own second only.
+    if (!previous || *previous > now.epochSeconds || now.epochSeconds - *previous > MaxCatchUpSeconds)
         return dueAt(now.timeOfDay, lead, fixedTime);
-    std::int64_t span = now.epochSeconds - *previous;
+    const std::int64_t span = now.epochSeconds - *previous;
     if (span == 0)
         return Due::Nothing; // a second seen again has acted already
-    if (span > MaxCatchUpSeconds)
-        span = MaxCatchUpSeconds;
     Due due = Due::Nothing;
     const int current = now.timeOfDay.seconds();
     for (std::int64_t back = span - 1; back >= 0; --back) {
@@ -86,7 +83,10 @@ void Supervision::warn() {
 }
 
 void Supervision::Timer1_Timer() {
-    const platform::WallTime now = m_clock.now();
+    // Start-up shows the time before the timers run; until then there is no "now" to act on.
+    if (!m_status.shownTime())
+        return;
+    const platform::WallTime now = *m_status.shownTime();
     const std::optional<std::int64_t> previous = m_lastSeen;
     m_lastSeen = now.epochSeconds;
     try {
@@ -111,9 +111,9 @@ void Supervision::tick(const platform::WallTime& now, std::optional<std::int64_t
         first.setVisible(true);
         second.setVisible(true);
         if (fixedTime) {
-            const TimeOfDay dt2 = m_form.DT2.value();
             const TimeOfDay stop = m_form.DT1.value();
-            m_form.Label3.setCaption(dt2 <= stop ? (stop - dt2).text() : std::string(Zero));
+            m_form.Label3.setCaption(now.timeOfDay <= stop ? (stop - now.timeOfDay).text()
+                                                           : std::string(Zero));
         }
         const Due due = dueSince(previous, now, lead, fixedTime);
         if (due == Due::HangUp)

@@ -23,14 +23,18 @@ class Status;
 // The supervision tick: once a second it refreshes the connection status and, while connected and active,
 // shows the remaining time, warns at the chosen lead and hangs up at the stop second.
 //
-// A tick can come late (a busy machine, a slow probe, a suspend). The tick therefore remembers the instant it
-// saw last and acts on every second since then, as if each had been seen: a stop second that fell between two
-// ticks still hangs up, once. When the clock went back, only the current second counts, so a time of day seen
-// again never acts as if a whole day had passed.
+// "Now" is the clock reading that DT2 holds (the clock tick's), so that the warning, the hang-up and Label3
+// always agree on the second.
+//
+// A tick can come late (a busy machine, a slow probe). The tick therefore remembers the instant it saw last
+// and acts on every second since then, as if each had been seen: a stop second that fell between two ticks
+// still hangs up, once. A gap longer than a late tick explains (a suspend, the clock set forward) is a new
+// start, as is a clock that went back: only the current second counts. So a laptop that slept across the stop
+// time does not hang up the connection it finds on waking, and a time of day seen again never acts twice.
 class Supervision {
-public:
-    Supervision(shell::Form1& form, Status& status, i18n::Catalog& catalog, platform::Clock& clock,
-                platform::Internet& internet, platform::MessageBoxes& messages);
+  public:
+    Supervision(shell::Form1& form, Status& status, i18n::Catalog& catalog, platform::Internet& internet,
+                platform::MessageBoxes& messages);
 
     // Timer1.
     void Timer1_Timer();
@@ -38,10 +42,10 @@ public:
     // The lead for a Combo2 entry ("1" to "10"): that many minutes as "hh:mm:ss"; empty for anything else.
     static std::string leadFor(const std::string& entry);
 
-    // A day of catch-up at the most.
-    static constexpr std::int64_t MaxCatchUpSeconds = TimeOfDay::SecondsPerDay;
+    // The longest gap since the last tick whose seconds are made up for; a longer one is a new start.
+    static constexpr std::int64_t MaxCatchUpSeconds = 10 * 60;
 
-private:
+  private:
     enum class Due { Nothing, Warning, HangUp };
 
     // What one second with this time of day calls for, in the mode that is set.
@@ -55,7 +59,6 @@ private:
     shell::Form1& m_form;
     Status& m_status;
     i18n::Catalog& m_catalog;
-    platform::Clock& m_clock;
     platform::Internet& m_internet;
     platform::MessageBoxes& m_messages;
     std::optional<std::int64_t> m_lastSeen;

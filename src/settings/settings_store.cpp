@@ -7,6 +7,7 @@
 #include "shell/form1.h"
 
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace skarpo::settings {
@@ -39,28 +40,50 @@ int SettingsStore::readWholeNumber(const std::string& text) {
     return value;
 }
 
+int SettingsStore::readCheckState(const std::string& text) {
+    // Saving writes 0 or 1. A grayed box (2) would show a state that the program never acts on.
+    const int value = readWholeNumber(text);
+    if (value != 0 && value != 1)
+        throw Failure("not a check box state: " + text);
+    return value;
+}
+
 bool SettingsStore::readBoolean(const std::string& text) {
-    const std::string word = lower(platform::trimBlanks(text));
+    const std::string trimmed = platform::trimBlanks(text);
+    const std::string word = lower(trimmed);
     if (word == "true")
         return true;
     if (word == "false")
         return false;
-    return readWholeNumber(text) != 0;
+    // Any number: 0 is false, every other one true, whether whole or not ("0.5", "1e0", "-0.0").
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (first != last && *first == '+')
+        ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    const bool number =
+        first != last && end == last && (error == std::errc() || error == std::errc::result_out_of_range);
+    // from_chars also reads "inf" and "nan", which are no numbers a user would store.
+    if (!number || (error == std::errc() && !std::isfinite(value)))
+        throw Failure("not a Boolean: " + text);
+    // Out of range is too large or too small to hold, and so not 0 either.
+    return error == std::errc::result_out_of_range || value != 0;
 }
 
 void SettingsStore::load(int index, const std::string& text) {
     switch (index) {
     case 0:
-        m_form.Check1.setValue(readWholeNumber(text));
+        m_form.Check1.setValue(readCheckState(text));
         break;
     case 1:
-        m_form.Check2.setValue(readWholeNumber(text));
+        m_form.Check2.setValue(readCheckState(text));
         break;
     case 2:
-        m_form.Check4.setValue(readWholeNumber(text));
+        m_form.Check4.setValue(readCheckState(text));
         break;
     case 3:
-        m_form.Check3.setValue(readWholeNumber(text));
+        m_form.Check3.setValue(readCheckState(text));
         break;
     case 4:
         m_form.Combo2.setText(text);

@@ -59,6 +59,9 @@ public:
 
     // Reading the stored texts as the controls need them; each fails on a text it cannot read.
     static int readWholeNumber(const std::string& text);
+    // A stored check box: 0 or 1.
+    static int readCheckState(const std::string& text);
+    // "True" or "False" in any case, or a number: 0 is false, any other number true.
     static bool readBoolean(const std::string& text);
 
 private:

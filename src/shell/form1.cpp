@@ -28,9 +28,9 @@ template <typename T> T& hidden(T& control) {
 Form1::Form1()
     : Window("Form1", "Skarpo", 5640, 3990),
       Frame1(make<Frame>("Frame1", platform::Twips{120, 120, 4575, 3375}, "Paramètres")),
-      Check1(make<CheckBox>("Check1", platform::Twips{120, 360, 3615, 195}, "Demarrage à l'ouverture de Windows",
+      Check1(make<CheckBox>("Check1", platform::Twips{120, 360, 3615, 195}, "Démarrage à l'ouverture de session",
                             &Frame1)),
-      Check2(make<CheckBox>("Check2", platform::Twips{120, 600, 3615, 195}, "Mise automatique en barre de tâche",
+      Check2(make<CheckBox>("Check2", platform::Twips{120, 600, 3615, 195}, "Démarrage en zone de notification",
                             &Frame1)),
       Check4(make<CheckBox>("Check4", platform::Twips{120, 840, 3615, 195}, "Fermeture inactive", &Frame1)),
       Check3(make<CheckBox>("Check3", platform::Twips{120, 1080, 2775, 195}, "Prévenir l'arrêt de la connection",
@@ -77,7 +77,7 @@ Form1::Form1()
     Option1.setValue(true);
     Command1.setToolTip("Enregistrer vos nouveaux paramètres");
     Command2.setToolTip("Enregistrer les paramètres par défaut");
-    Command3.setToolTip("Mise en barre de tâche");
+    Command3.setToolTip("Masquer dans la zone de notification");
     StatusBar1.addPanel({"Actif", 2220});
     StatusBar1.addPanel({"", 1440});
     StatusBar1.addPanel({"", 1000, StatusBar::PanelStyle::Date});

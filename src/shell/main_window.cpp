@@ -7,7 +7,7 @@ namespace skarpo::shell {
 MainWindow::MainWindow(Services services)
     : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.internet),
       modes(form, status, catalog),
-      supervision(form, status, catalog, services.clock, services.internet, services.messages),
+      supervision(form, status, catalog, services.internet, services.messages),
       store(form, services.registry, catalog, services.messages, services.reporter),
       trayIcon(form, services.tray), commands(form, modes, catalog, services.internet, services.messages),
       languages(form, catalog, services.registry, services.files, services.messages, services.reporter,
@@ -65,10 +65,8 @@ std::string MainWindow::executablePath(const std::string& folder) {
 void MainWindow::Form_Load() {
     try {
         form.Label9.setCaption(executablePath(m_services.programFolder));
-        const platform::WallTime now = m_services.clock.now();
-        form.StatusBar1.setPanelText(4, m_services.clock.timeText(now));
+        status.showTime(m_services.clock.now());
         form.DT1.setValue(schedule::TimeOfDay());
-        form.DT2.setValue(now.timeOfDay);
         form.Label3.setCaption("00:00:00");
         form.Label6.setVisible(false);
         form.Label7.setVisible(false);

@@ -37,12 +37,12 @@ Form2::Form2(i18n::Catalog& catalog, platform::MessageBoxes& messages)
       Label2(styled(make<Label>("Label2", Twips{120, 600, 3975, 255}, "Paramètres généraux", &Picture1),
                     Font::Heading)),
       Label3(make<Label>("Label3", Twips{120, 960, 5655, 495},
-                         "- Démarrage à l'ouverture de Windows vous permet de demarrer le logiciel "
+                         "- Démarrage à l'ouverture de session vous permet de démarrer le logiciel "
                          "automatiquement sans vous en soucier.",
                          &Picture1)),
       Label4(make<Label>("Label4", Twips{120, 1560, 5655, 495},
-                         "- Mise en barre de tâche permet au logiciel de ne pas être visible au démarrage il "
-                         "sera simplement visible par une îcone en barre de tâche.",
+                         "- Démarrage en zone de notification : au démarrage le logiciel ne sera visible que "
+                         "par une icône dans la zone de notification.",
                          &Picture1)),
       Label5(make<Label>("Label5", Twips{120, 2160, 5655, 375},
                          "- Fermeture inactive annule tout arrêt de connection en effet Skarpo n'aura aucun "
@@ -98,7 +98,7 @@ Form2::Form2(i18n::Catalog& catalog, platform::MessageBoxes& messages)
       Label16(
           make<Label>("Label16", Twips{720, 2640, 5055, 735},
                       "Ce bouton vous fera disparaître la fenêtre principale du logiciel, et laissera seule "
-                      "son îcone visible en barre de tâche.",
+                      "son icône visible dans la zone de notification.",
                       &Picture3)),
       Command1(make<CommandButton>("Command1", Twips{2280, 4680, 1815, 495}, "Fermer")), m_catalog(catalog),
       m_messages(messages) {

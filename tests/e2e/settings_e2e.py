@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """Settings saved in the real program's window survive a restart: start at login writes a real autostart
-entry, and "Mise automatique en barre de tâche" starts the next run hidden, with only the icon showing."""
+entry, and "Démarrage en zone de notification" starts the next run hidden, with only the icon showing."""
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, main_window, open_from_icon, run, start_tray_host, visible_windows, wait_for  # noqa: E402
+from desktop import click, geometry, main_window, run, start_tray_host, visible_windows, wait_for  # noqa: E402
 
 binary = sys.argv[1]
 config = os.environ["XDG_CONFIG_HOME"]
@@ -59,10 +59,22 @@ finally:
 # The next start is hidden: no main window, the icon's pop-up brings it back.
 proc = subprocess.Popen([binary])
 try:
-    time.sleep(3)
-    assert proc.poll() is None, "the program ended by itself"
+    def icon_shown():
+        for window in visible_windows(proc.pid):
+            g = geometry(window)
+            if g["X"] <= icon[0] < g["X"] + g["WIDTH"] and g["Y"] <= icon[1] < g["Y"] + g["HEIGHT"]:
+                return True
+        return False
+
+    wait_for("the icon", icon_shown)
+    before = visible_windows(proc.pid)
+    click(*icon)
+    wait_for("the icon's pop-up menu", lambda: visible_windows(proc.pid) - before)
+    # The program has started and answers the user: only now does the main window's absence tell something.
     assert main_window() is None, "the main window showed although it was to start hidden"
-    open_from_icon(proc.pid, icon)
+    time.sleep(0.3)
+    run("xdotool", "key", "Down", "Return")  # Ouvrir
+    wait_for("the main window to come back", main_window)
     print("settings saved, autostart entry written, hidden start after restart: ok")
 finally:
     proc.terminate()

@@ -16,25 +16,32 @@ try:
     time.sleep(0.5)
     before = visible_windows(proc.pid)
 
-    # A right click and a double click open nothing.
-    click(*icon, button=3)
-    time.sleep(0.7)
-    assert visible_windows(proc.pid) == before, "a right click opened something"
-    click(*icon, button=1, repeat=2)
-    time.sleep(0.7)
-    popups = visible_windows(proc.pid) - before
-    # A double click is two releases of the left button: the first opens the menu, the second closes it again
-    # or leaves it; either way it must not open a second menu.
-    assert len(popups) <= 1, "a double click opened more than one menu"
-    run("xdotool", "key", "Escape")
-    time.sleep(0.5)
+    def apart():
+        """Clicks on the icon closer together than the double-click interval (400 ms) make a double click."""
+        time.sleep(0.6)
 
-    # The left button released over the icon opens the pop-up menu.
-    click(*icon, button=1)
-    popup = wait_for("the pop-up menu", lambda: visible_windows(proc.pid) - before)
-    assert len(popup) == 1, popup
+    def one_menu_on_left_click(after):
+        """The left button released over the icon opens the pop-up menu, and nothing else is open. The program
+        handles clicks in order, so this menu also shows that it has handled what came before: a menu opened by
+        an earlier click would have taken this click to close itself."""
+        apart()
+        click(*icon, button=1)
+        popup = wait_for(f"the pop-up menu after {after}", lambda: visible_windows(proc.pid) - before)
+        assert len(popup) == 1, f"{after}: {popup}"
+        run("xdotool", "key", "Escape")
+        wait_for("the pop-up menu to close", lambda: visible_windows(proc.pid) == before)
+
+    one_menu_on_left_click("nothing")
+    # A right click opens nothing.
+    apart()
+    click(*icon, button=3)
+    one_menu_on_left_click("a right click")
+    # A double click is two releases of the left button: the first opens the menu, the second closes it again
+    # or leaves it, which Escape closes; either way nothing else opens.
+    apart()
+    click(*icon, button=1, repeat=2)
     run("xdotool", "key", "Escape")
-    wait_for("the pop-up menu to close", lambda: visible_windows(proc.pid) == before)
+    one_menu_on_left_click("a double click")
 
     # Command3 hides the main window; the icon stays.
     g = geometry(window)

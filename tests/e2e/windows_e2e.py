@@ -48,6 +48,18 @@ def at(window, left, top, width, height):
     return g["X"] + round((left + width / 2) / 15), g["Y"] + round((top + height / 2) / 15)
 
 
+def focused():
+    return run("xdotool", "getwindowfocus", check=False).strip()
+
+
+def ask_again(main, keys, window):
+    """Asks from the main window for a window that is open already: the program brings that one forward, which
+    takes the focus from the main window. Only then can the absence of a second window tell something."""
+    run("xdotool", "windowfocus", "--sync", main)
+    menu(main, keys)
+    wait_for("the open window to come forward", lambda: focused() == window)
+
+
 def open_about(main, mains):
     menu(main, ["Right", "Right", "Down", "Return"])  # A Propos > A propos
     return wait_for("the About window", lambda: (windows_named("Skarpo") - mains) or None).pop()
@@ -66,16 +78,14 @@ try:
     # Help, twice: one window.
     menu(main, ["Right", "Right", "Return"])  # A Propos > Aide
     help_window = wait_for("the help window", lambda: windows_named("Aide de Skarpo"))
-    menu(main, ["Right", "Right", "Return"])
-    time.sleep(1)
+    ask_again(main, ["Right", "Right", "Return"], next(iter(help_window)))
     assert windows_named("Aide de Skarpo") == help_window, "a second help window"
     click(*at(help_window.pop(), 2280, 4680, 1815, 495))  # "Fermer"
     wait_for("the help window to close", lambda: not windows_named("Aide de Skarpo"))
 
     # About, twice: one window; its links and its tool go to the desktop.
     about = open_about(main, mains)
-    menu(main, ["Right", "Right", "Down", "Return"])
-    time.sleep(1)
+    ask_again(main, ["Right", "Right", "Down", "Return"], about)
     assert windows_named("Skarpo") - mains == {about}, "a second About window"
     click(*at(about, 960, 1560, 4095, 255))  # the web site
     wait_for("the web site", lambda: "xdg-open http://www.skarpo.example/" in launched())
@@ -102,7 +112,9 @@ try:
     run("xdotool", "key", "Return")
     wait_for("the main and help windows to close",
              lambda: main_window() != main and not windows_named("Aide de Skarpo") and main not in windows_named("Skarpo"))
-    time.sleep(1)
+    # The About window still answers after the quit: its link reaches the desktop once more.
+    click(*at(about, 960, 1560, 4095, 255))
+    wait_for("the web site again", lambda: launched().count("xdg-open http://www.skarpo.example/") == 2)
     assert windows_named("Skarpo") == {about}, "the About window must stay"
     assert proc.poll() is None, "the program ended with its About window open"
     click(*at(about, 4320, 2760, 1260, 345))  # OK

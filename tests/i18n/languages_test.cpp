@@ -47,7 +47,7 @@ TEST(LanguageChoice, WithoutAnyLanguageTheMenuHoldsFrenchAlone) {
         EXPECT_EQ(w.menu(), Strings{"Français"}) << c.name;
         EXPECT_EQ(w.ticked(), std::vector<int>{0}) << c.name;
         EXPECT_TRUE(w.catalog().empty()) << c.name;
-        EXPECT_EQ(w.form.Check1.caption(), "Demarrage à l'ouverture de Windows") << c.name;
+        EXPECT_EQ(w.form.Check1.caption(), "Démarrage à l'ouverture de session") << c.name;
 
         // Picking the one entry only remembers it.
         w.pick(0);
@@ -103,7 +103,7 @@ TEST(LanguageChoice, AnInstalledProgramFindsTheFileInItsDataFolder) {
 }
 
 TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
-    const std::string design = "Demarrage à l'ouverture de Windows";
+    const std::string design = "Démarrage à l'ouverture de session";
     struct Case {
         const char* name;
         const char* file;
@@ -293,7 +293,7 @@ TEST(StartupFailure, AfterTheNamesTheMenuIsRebuiltFromThemWithoutTexts) {
     EXPECT_EQ(w.ticked(), std::vector<int>{0});
     // The first language, loaded before the failure, stays in the catalog; no text was applied.
     EXPECT_EQ(w.catalog(), (Strings{"C100=Démarrer", "C113=Langue"}));
-    EXPECT_EQ(w.form.Check1.caption(), "Demarrage à l'ouverture de Windows");
+    EXPECT_EQ(w.form.Check1.caption(), "Démarrage à l'ouverture de session");
     EXPECT_TRUE(w.tray.calls.empty());
 }
 

@@ -62,6 +62,27 @@ TEST_F(ShippedFile, FrenchIsTheBuiltInTexts) {
     EXPECT_EQ(section(0), expected);
 }
 
+// The program runs on a Linux desktop: no text sends the user looking for Windows or its taskbar.
+TEST_F(ShippedFile, NoTextNamesWindowsOrItsTaskbar) {
+    const Strings wrong = {"windows",    "barre de tâche",  "barre des tâches",         "taskbar",
+                           "taskleiste", "barra de tareas", "barra delle applicazioni", "barra de tarefas"};
+    auto lower = [](std::string words) {
+        for (char& c : words)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return words;
+    };
+    auto check = [&](const std::string& where, const std::string& shown) {
+        for (const std::string& word : wrong)
+            EXPECT_EQ(lower(shown).find(word), std::string::npos) << where << ": " << shown;
+    };
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (const std::string& entry : section(i))
+            check(names[i], entry);
+    for (const auto& builtIn : i18n::BuiltInTexts)
+        check("built in", std::string(builtIn.text));
+}
+
 TEST_F(ShippedFile, EachLineIsOneWholeEntryWithTheBlanksItNeeds) {
     // A text that holds a comma is quoted, so that no line splits into several entries.
     std::istringstream lines(text);

@@ -9,32 +9,44 @@ namespace {
 class SupervisionTest : public test::ScheduleTest {};
 
 TEST_F(SupervisionTest, WarnsAtTheLeadAndHangsUpAtTheStopSecondInBothModes) {
+    enum Mode { Fixed, Duration, Neither };
     struct Case {
         const char* name;
-        bool fixed;
+        Mode mode;
         const char *stop, *lead;
         int warn;
         const char *from, *to;
         Events expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"fixed 23:00:00, lead 1", true, "23:00:00", "1", 1, "22:58:50", "23:00:10",
+        {"fixed 23:00:00, lead 1", Fixed, "23:00:00", "1", 1, "22:58:50", "23:00:10",
          {"22:59:00 warn", "23:00:00 hang-up"}},
-        {"fixed, default stop time: only at midnight", true, "00:00:00", "5", 1, "23:54:50", "00:00:05",
+        {"fixed, default stop time: only at midnight", Fixed, "00:00:00", "5", 1, "23:54:50", "00:00:05",
          {"00:00:00 hang-up"}},
-        {"fixed 00:05:00, lead 10: passed before midnight", true, "00:05:00", "10", 1, "23:54:55", "00:05:05",
-         {"00:05:00 hang-up"}},
-        {"fixed, warning off", true, "23:00:00", "1", 0, "22:58:50", "23:00:10", {"23:00:00 hang-up"}},
-        {"duration 23:15:00, lead 5: warned again after the stop", false, "23:15:00", "5", 1, "23:09:55",
+        {"fixed 00:05:00, lead 10: passed before midnight", Fixed, "00:05:00", "10", 1, "23:54:55",
+         "00:05:05", {"00:05:00 hang-up"}},
+        {"fixed, warning off", Fixed, "23:00:00", "1", 0, "22:58:50", "23:00:10", {"23:00:00 hang-up"}},
+        {"duration 23:15:00, lead 5: warned again after the stop", Duration, "23:15:00", "5", 1, "23:09:55",
          "23:20:05", {"23:10:00 warn", "23:15:00 hang-up", "23:20:00 warn"}},
-        {"duration 00:02:00, lead 5", false, "00:02:00", "5", 1, "23:56:55", "00:02:05", {"00:02:00 hang-up"}},
+        {"duration 00:02:00, lead 5", Duration, "00:02:00", "5", 1, "23:56:55", "00:02:05",
+         {"00:02:00 hang-up"}},
+        // Both stop times set, so that either mode would act.
+        {"neither mode chosen: never acts", Neither, "23:00:00", "1", 1, "22:58:50", "23:00:10", {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         messages.shown.clear();
-        if (c.fixed)
+        if (c.mode == Fixed) {
             fixedTime(c.stop, c.lead, c.warn);
-        else
+        } else {
             duration(c.stop, c.lead, c.warn);
+            if (c.mode == Neither) {
+                form.DT1.setValue(t(c.stop));
+                form.Option2.setValue(false);
+                ASSERT_FALSE(form.Option1.isSet()) << c.name;
+            }
+        }
         EXPECT_EQ(run(c.from, c.to), c.expected) << c.name;
     }
 }
@@ -56,6 +68,42 @@ TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
     tickAt("23:30:00");
     EXPECT_EQ(form.Label3.caption(), "00:00:00");
     EXPECT_EQ(internet.hangups, 1);
+}
+
+// The clock tick and the supervision tick are separate timers: the wall clock may have moved on between them.
+TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingDT2Holds) {
+    struct Case {
+        const char* name;
+        // What the clock tick put into DT2, and the wall clock when the supervision tick runs.
+        const char *shown, *clockAtTick;
+        const char* label3;
+        bool warned;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the clock moved on past the warning second", "22:59:00", "22:59:01", "00:01:00", true},
+        {"the clock reached the warning second after the clock tick", "22:58:59", "22:59:00", "00:01:01",
+         false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MemoryRegistry registry2;
+        fakes::FakeMessageBoxes boxes;
+        shell::MainWindow fresh{{clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
+        fresh.Form_Load();
+        fresh.form.DT1.setValue(t("23:00:00"));
+        fresh.form.Check3.setValue(1);
+        ASSERT_EQ(fresh.form.Combo2.text(), "1");
+        clock.set(t(c.shown));
+        fresh.form.Timer2.tick();
+        clock.set(t(c.clockAtTick));
+        const int reads = clock.reads;
+        fresh.form.Timer1.tick();
+        EXPECT_EQ(fresh.form.Label3.caption(), c.label3);
+        EXPECT_EQ(boxes.shown.size(), c.warned ? 1u : 0u);
+        EXPECT_EQ(clock.reads, reads) << "no reading of its own beside DT2's";
+    }
 }
 
 TEST_F(SupervisionTest, WarningTextsComeFromTheCatalogInOneScan) {
@@ -95,13 +143,14 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
         std::vector<std::pair<const char*, int>> ticks; // time of day, day
         Events expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"jump from 22:59:59 to 23:00:01", true, "23:00:00", {{"22:59:59", 0}, {"23:00:01", 0}},
          {"23:00:01 hang-up"}},
         {"jump across midnight past the stop", true, "00:00:30", {{"23:59:50", 0}, {"00:01:00", 1}},
          {"00:01:00 hang-up"}},
-        {"jump over the warning and the stop: no warning", true, "23:00:00", {{"22:58:30", 0}, {"23:00:30", 0}},
-         {"23:00:30 hang-up"}},
+        {"jump over the warning and the stop: no warning", true, "23:00:00",
+         {{"22:58:30", 0}, {"23:00:30", 0}}, {"23:00:30 hang-up"}},
         {"jump over the warning only: one warning", true, "23:00:00", {{"22:58:30", 0}, {"22:59:30", 0}},
          {"22:59:30 warn"}},
         {"a second seen twice acts once", true, "23:00:00",
@@ -114,9 +163,21 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
         {"the first tick acts on its own second only", true, "23:00:00", {{"23:00:05", 0}}, {}},
         {"duration mode, jump past the stop", false, "23:15:00", {{"23:14:58", 0}, {"23:15:02", 0}},
          {"23:15:02 hang-up"}},
-        {"a suspend of more than a day", true, "23:00:00", {{"22:00:00", 0}, {"21:00:00", 2}},
-         {"21:00:00 hang-up"}},
+        // A gap of up to ten minutes is a late tick: its seconds are made up for. A longer one is a suspend
+        // (or the clock set forward), which starts afresh on its own second.
+        {"a gap of ten minutes makes up its first second", true, "22:50:01",
+         {{"22:50:00", 0}, {"23:00:00", 0}}, {"23:00:00 hang-up"}},
+        {"a gap of ten minutes and a second is a new start", true, "22:50:01",
+         {{"22:50:00", 0}, {"23:00:01", 0}}, {}},
+        {"a new start still acts on its own second", true, "23:00:00", {{"22:30:00", 0}, {"23:00:00", 0}},
+         {"23:00:00 hang-up"}},
+        {"asleep across the stop time, awake the next morning", true, "23:00:00",
+         {{"22:30:00", 0}, {"07:00:00", 1}, {"07:00:01", 1}}, {}},
+        {"asleep across the warning, awake before the stop", true, "23:00:00",
+         {{"22:30:00", 0}, {"22:59:30", 0}, {"23:00:00", 0}}, {"23:00:00 hang-up"}},
+        {"a suspend of more than a day", true, "23:00:00", {{"22:00:00", 0}, {"21:00:00", 2}}, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         test::MemoryRegistry registry2;
         fakes::FakeMessageBoxes boxes;

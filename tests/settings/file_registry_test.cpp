@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -210,6 +211,30 @@ TEST_F(FileRegistryTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
     EXPECT_EQ(blocked.readValue("Fois"), "");
     EXPECT_THROW(blocked.writeValue("Fois", "1"), Failure);
     EXPECT_EQ(readBytes(other.settingsFolder()), "not a folder");
+}
+
+// The runtime folder may refuse the private copies: another user's, kept by su or sudo -u. The settings are
+// still read, through the temporary folder.
+TEST_F(FileRegistryTest, ARuntimeFolderThatRefusesIsNotNeeded) {
+    open()->writeValue("Fois", "5");
+    QFile::setPermissions(m_config.settingsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther);
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    {
+        OrdinaryUser user; // root would write into it anyway
+        auto registry = open();
+        EXPECT_EQ(registry->readValue("Fois"), "5");
+        EXPECT_TRUE(registry->valueExists("Fois", 0));
+    }
+    open()->writeValue("Fois", "6");
+    EXPECT_EQ(open()->readValue("Fois"), "6");
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    EXPECT_TRUE(QDir(runtime.path()).isEmpty()) << "nothing was left in it";
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // What each kind of damaged settings file gives: never a crash, and nothing the user saved is lost.

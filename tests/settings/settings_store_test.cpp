@@ -10,6 +10,7 @@
 #include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
 #include "i18n/builtin_texts.h"
+#include "platform/failure.h"
 #include "platform/linux/file_registry.h"
 #include "shell/main_window.h"
 #include "test_folders.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,12 +140,24 @@ TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
              EXPECT_EQ(f.Check3.value(), 0);
              EXPECT_EQ(f.Check2.value(), 0);
          }},
-        {"a check box outside 0 to 2 is skipped",
-         {{"Prevenir", "3"}},
-         [](const shell::Form1& f) { EXPECT_EQ(f.Check3.value(), 0); }},
+        {"a check box other than 0 or 1 is skipped, grayed (2) too",
+         {{"Demarrage", "2"}, {"Reduite", "-1"}, {"Actif", "2"}, {"Prevenir", "3"}},
+         [](const shell::Form1& f) {
+             EXPECT_EQ(f.Check1.value(), 0);
+             EXPECT_EQ(f.Check2.value(), 0);
+             EXPECT_EQ(f.Check4.value(), 0) << "closing stays active, as the status bar says";
+             EXPECT_EQ(f.StatusBar1.panel(1).text, "Actif");
+             EXPECT_EQ(f.Check3.value(), 0);
+         }},
         {"the fixed-time mode from the seeded number",
          {{"Heure", "1"}, {"Durée", "0"}},
          [](const shell::Form1& f) { EXPECT_TRUE(f.Option1.isSet()); }},
+        {"the duration mode from numbers that are not whole",
+         {{"Heure", "0.0"}, {"Durée", "1e0"}},
+         [](const shell::Form1& f) {
+             EXPECT_FALSE(f.Option1.isSet());
+             EXPECT_TRUE(f.Option2.isSet());
+         }},
         {"the fixed-time mode from the saved word, in any case",
          {{"Heure", "tRUE"}, {"Durée", "False"}},
          [](const shell::Form1& f) { EXPECT_TRUE(f.Option1.isSet()); }},
@@ -169,6 +183,40 @@ TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
         program.window.Form_Load();
         c.expect(program.form);
     }
+}
+
+// What loading makes of a stored text: a check box takes 0 or 1 only; an option button takes the Boolean
+// words or any number, 0 being false. Anything else is skipped.
+TEST(SettingsStoreReading, CheckBoxesTakeZeroOrOneOptionButtonsAnyNumber) {
+    const auto checkState = [](const std::string& text) -> std::optional<int> {
+        try {
+            return SettingsStore::readCheckState(text);
+        } catch (const Failure&) {
+            return std::nullopt;
+        }
+    };
+    const auto boolean = [](const std::string& text) -> std::optional<bool> {
+        try {
+            return SettingsStore::readBoolean(text);
+        } catch (const Failure&) {
+            return std::nullopt;
+        }
+    };
+    constexpr std::nullopt_t skipped = std::nullopt;
+    const std::vector<std::pair<std::string, std::optional<int>>> checkBoxes = {
+        {"0", 0},       {"1", 1},         {" +1 ", 1},       {"2", skipped}, {"-1", skipped},
+        {"3", skipped}, {"1.0", skipped}, {"true", skipped}, {"", skipped},
+    };
+    for (const auto& [text, expected] : checkBoxes)
+        EXPECT_EQ(checkState(text), expected) << '"' << text << '"';
+    const std::vector<std::pair<std::string, std::optional<bool>>> optionButtons = {
+        {"True", true},   {"fALSE", false},  {"1", true},      {"0", false},   {"-1", true},
+        {"0.5", true},    {"1e0", true},     {" 0.0 ", false}, {"-0", false},  {"+2.5", true},
+        {"1e400", true},  {"1e-400", true},  {".5", true},     {"0e7", false}, {"nan", skipped},
+        {"inf", skipped}, {"1.5x", skipped}, {"oui", skipped}, {"", skipped},  {"+", skipped},
+    };
+    for (const auto& [text, expected] : optionButtons)
+        EXPECT_EQ(boolean(text), expected) << '"' << text << '"';
 }
 
 TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLoginEntry) {

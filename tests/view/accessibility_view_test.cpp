@@ -93,7 +93,7 @@ TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
     platform::WindowView view(form);
     EXPECT_EQ(name(accessible(view, form.Command1)), "Enregistrer vos nouveaux paramètres");
     EXPECT_EQ(name(accessible(view, form.Command2)), "Enregistrer les paramètres par défaut");
-    EXPECT_EQ(name(accessible(view, form.Command3)), "Mise en barre de tâche");
+    EXPECT_EQ(name(accessible(view, form.Command3)), "Masquer dans la zone de notification");
     form.Command3.setToolTip("Hide in the notification area");
     EXPECT_EQ(name(accessible(view, form.Command3)), "Hide in the notification area");
     EXPECT_EQ(accessible(view, form.Command3)->role(), QAccessible::Button);

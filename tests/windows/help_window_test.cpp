@@ -1,3 +1,4 @@
+#include "i18n/builtin_texts.h"
 #include "platform/failure.h"
 #include "windows_fixture.h"
 
@@ -56,6 +57,26 @@ TEST_F(HelpWindow, OpensInItsDesignState) {
     EXPECT_LT(at(help.Picture2), at(help.Picture1));
     EXPECT_EQ(help.Picture5.image(), "reset");
     EXPECT_EQ(help.Picture5.container(), &help.Picture3);
+}
+
+// Without a language the window speaks its design texts; they must be the built-in texts, which the French
+// section of the language file repeats, so that choosing French changes nothing.
+TEST_F(HelpWindow, DesignTextsAreTheBuiltInTexts) {
+    windows::Form2& help = openHelp();
+    auto shown = [&help] {
+        // Not tab 2: it takes C106 ("Fermeture à heure fixe"), while its design text is C145's.
+        std::vector<std::string> texts{help.TS1.caption(1), help.TS1.caption(3), help.Command1.caption()};
+        for (const platform::Label* label :
+             {&help.Label1, &help.Label2, &help.Label3, &help.Label4, &help.Label5, &help.Label6,
+              &help.Label7, &help.Label8, &help.Label9, &help.Label10, &help.Label11, &help.Label12,
+              &help.Label13, &help.Label14, &help.Label15, &help.Label16})
+            texts.push_back(label->caption());
+        return texts;
+    };
+    const std::vector<std::string> design = shown();
+    for (const i18n::Catalog::Target& target : help.targets())
+        target.write(i18n::builtInText(target.code()));
+    EXPECT_EQ(shown(), design);
 }
 
 TEST_F(HelpWindow, OnlyThePageOfTheSelectedTabIsSeenAfterAnyClicks) {

@@ -61,10 +61,13 @@ SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
 std::unique_ptr<SettingsFile::Copy> SettingsFile::open(const QByteArray& bytes) {
     if (!m_scratch) {
         // The user's runtime folder is usually in memory, where QSettings' flush to the disk costs nothing.
+        // It may also be another user's, kept by su or sudo -u: then the temporary folder serves.
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        const QString base =
-            QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
-        auto scratch = std::make_unique<QTemporaryDir>(base + "/skarpo-XXXXXX");
+        std::unique_ptr<QTemporaryDir> scratch;
+        if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+            scratch = std::make_unique<QTemporaryDir>(runtime + "/skarpo-XXXXXX");
+        if (!scratch || !scratch->isValid())
+            scratch = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/skarpo-XXXXXX");
         if (!scratch->isValid())
             throw Failure("cannot create a temporary folder: " + scratch->errorString().toStdString());
         m_scratch = std::move(scratch);

@@ -2,10 +2,10 @@
 // beside one bare D-Bus property read on the same bus; a whole Connected read of the connection object on a
 // modem (no probe) and on a LAN (probe against a local HTTP server); the kernel's routes.
 
-#include "connection/connection.h"
-#include "platform/linux/kernel_routes.h"
-#include "platform/linux/network_manager_link.h"
-#include "platform/linux/system_internet.h"
+#include "core/connection/connection.h"
+#include "linux/kernel_routes.h"
+#include "linux/network_manager_link.h"
+#include "linux/system_internet.h"
 #include "support/private_bus.h"
 
 #include <benchmark/benchmark.h>
@@ -53,25 +53,25 @@ BENCHMARK(BarePropertyRead)->Unit(benchmark::kMicrosecond);
 
 void NetworkManagerConnectedState(benchmark::State& state) {
     makePrimary(g_ethernetActive, QStringLiteral("802-3-ethernet"));
-    platform::NetworkManagerLink link(backendBus());
+    linux::NetworkManagerLink link(backendBus());
     std::uint32_t flags = 0;
     for (auto _ : state) {
         const bool online = link.connectedState(flags);
-        if (!online || flags != platform::ConnectionLan)
+        if (!online || flags != core::ConnectionLan)
             state.SkipWithError("unexpected answer");
         benchmark::DoNotOptimize(flags);
     }
 }
 BENCHMARK(NetworkManagerConnectedState)->Unit(benchmark::kMicrosecond);
 
-std::unique_ptr<platform::SystemInternet> systemInternet() {
-    platform::SystemInternet::Parts parts;
+std::unique_ptr<linux::SystemInternet> systemInternet() {
+    linux::SystemInternet::Parts parts;
     parts.connectBus = [] {
         QDBusConnection::disconnectFromBus(QStringLiteral("bench-selector"));
         return QDBusConnection::connectToBus(g_bus->address(), QStringLiteral("bench-selector"));
     };
-    parts.fallback = std::make_unique<platform::KernelRoutes>();
-    return std::make_unique<platform::SystemInternet>(std::move(parts));
+    parts.fallback = std::make_unique<linux::KernelRoutes>();
+    return std::make_unique<linux::SystemInternet>(std::move(parts));
 }
 
 // As the status refresh does: a new object, one Connected read.
@@ -79,8 +79,8 @@ void ConnectedOnModem(benchmark::State& state) {
     makePrimary(g_modemActive, QStringLiteral("gsm"));
     auto internet = systemInternet();
     for (auto _ : state) {
-        connection::Connection connection(*internet);
-        if (connection.Connected() != connection::Connection::True)
+        core::connection::Connection connection(*internet);
+        if (connection.Connected() != core::connection::Connection::True)
             state.SkipWithError("not connected");
     }
 }
@@ -90,18 +90,18 @@ void ConnectedOnLanWithProbe(benchmark::State& state) {
     makePrimary(g_ethernetActive, QStringLiteral("802-3-ethernet"));
     auto internet = systemInternet();
     for (auto _ : state) {
-        connection::Connection connection(*internet);
-        auto sites = std::make_shared<connection::SiteCollection>();
+        core::connection::Connection connection(*internet);
+        auto sites = std::make_shared<core::connection::SiteCollection>();
         sites->add(g_pageUrl);
         connection.TestSitesConnus(sites);
-        if (connection.Connected() != connection::Connection::True)
+        if (connection.Connected() != core::connection::Connection::True)
             state.SkipWithError("not connected");
     }
 }
 BENCHMARK(ConnectedOnLanWithProbe)->Unit(benchmark::kMicrosecond);
 
 void KernelRoutesConnectedState(benchmark::State& state) {
-    platform::KernelRoutes routes;
+    linux::KernelRoutes routes;
     std::uint32_t flags = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(routes.connectedState(flags));

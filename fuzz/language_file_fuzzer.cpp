@@ -1,16 +1,16 @@
 // Feeds any bytes to the program as its language file: decoding, the field reader, the language names, the
 // loading of every language into the catalog, the language menu, lookups of every code and the main window's
 // texts. Besides crashes and sanitizer reports, it stops on a broken promise of those parts.
+#include "core/i18n/builtin_texts.h"
+#include "core/i18n/catalog.h"
+#include "core/i18n/language_file.h"
+#include "core/i18n/languages.h"
+#include "core/settings/settings_store.h"
+#include "core/shell/main_window.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_reporter.h"
-#include "i18n/builtin_texts.h"
-#include "i18n/catalog.h"
-#include "i18n/language_file.h"
-#include "i18n/languages.h"
-#include "settings/settings_store.h"
-#include "shell/form1.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -36,14 +36,14 @@ constexpr char Folder[] = "/opt/skarpo/bin";
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const std::string text = i18n::decodeLanguageFile(bytes);
-    require(i18n::isValidUtf8(text), "the decoded text is UTF-8");
-    if (i18n::isValidUtf8(bytes) && bytes.substr(0, 3) != "\xEF\xBB\xBF")
+    const std::string text = core::i18n::decodeLanguageFile(bytes);
+    require(core::i18n::isValidUtf8(text), "the decoded text is UTF-8");
+    if (core::i18n::isValidUtf8(bytes) && bytes.substr(0, 3) != "\xEF\xBB\xBF")
         require(text == bytes, "a UTF-8 file is taken as it is");
 
-    const auto names = i18n::languageNames(text);
+    const auto names = core::i18n::languageNames(text);
     for (const std::string& name : names)
-        require(i18n::isValidUtf8(name), "a language name is UTF-8");
+        require(core::i18n::isValidUtf8(name), "a language name is UTF-8");
 
     // The whole program side over the same bytes, through the file seam; the second place is used when the
     // first holds a folder.
@@ -52,16 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.files["/opt/skarpo/share/skarpo/skarpolanguage.ini"] = std::string(bytes);
     fakes::FakeRegistry registry;
     fakes::FakeMessageBoxes messages;
-    shell::Form1 form;
-    i18n::Catalog catalog(form.List2, form.Text6);
+    core::shell::MainWindow form;
+    core::i18n::Catalog catalog(form.List2, form.Text6);
     fakes::FakeReporter reporter;
-    i18n::Languages languages(form, catalog, registry, files, messages, reporter, Folder);
+    core::i18n::Languages languages(form, catalog, registry, files, messages, reporter, Folder);
     form.List2.onClick = [&] { catalog.entrySelected(); };
     form.List1.onClick = [&] { languages.valeur(); };
     form.langue.onClick = [&](int index) { languages.langue_Click(index); };
     // A stored choice: the second language when there is one.
-    registry.keys[settings::SettingsStore::SettingsKey]["Langu"] = names.size() > 1 ? names[1] : "Français";
-    registry.setKeyPath(settings::SettingsStore::SettingsKey);
+    registry.keys[core::settings::SettingsStore::SettingsKey]["Langu"] = names.size() > 1 ? names[1] : "Français";
+    registry.setKeyPath(core::settings::SettingsStore::SettingsKey);
 
     languages.lecture();
     require(form.List1.entries() == names, "List1 holds the names of the headers");
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         form.langue[i].click();
         for (const std::string& entry : form.List2.entries())
             require(!entry.empty(), "the catalog never holds an empty entry");
-        for (const auto& builtIn : i18n::BuiltInTexts) {
+        for (const auto& builtIn : core::i18n::BuiltInTexts) {
             const std::string code(builtIn.code);
             const std::string found = catalog.LookupText(code, "\x01");
             require(found == "\x01" || (form.List2.listIndex() >= 0 &&

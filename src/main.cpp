@@ -1,16 +1,16 @@
-#include "platform/linux/file_registry.h"
-#include "platform/linux/file_registry_values.h"
-#include "platform/linux/local_file_system.h"
-#include "platform/linux/log_reporter.h"
-#include "platform/linux/system_clock.h"
-#include "platform/linux/system_information.h"
-#include "platform/linux/system_internet.h"
-#include "platform/view/message_boxes.h"
-#include "platform/view/qt_desktop.h"
-#include "platform/view/qt_tray.h"
-#include "platform/view/qt_window_system.h"
-#include "platform/view/single_instance.h"
-#include "shell/program.h"
+#include "core/shell/program.h"
+#include "linux/local_file_system.h"
+#include "linux/log_reporter.h"
+#include "linux/settings_file.h"
+#include "linux/settings_file_values.h"
+#include "linux/system_clock.h"
+#include "linux/system_information.h"
+#include "linux/system_internet.h"
+#include "qt/qt_desktop.h"
+#include "qt/qt_message_boxes.h"
+#include "qt/qt_tray.h"
+#include "qt/qt_window_system.h"
+#include "qt/single_instance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,27 +26,27 @@ int main(int argc, char** argv) {
     // The program decides when it ends: a hidden main window still counts as open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    skarpo::platform::SingleInstance instance;
+    skarpo::qt::SingleInstance instance;
     if (instance.askRunningInstanceToShow())
         return 0;
     instance.listen();
 
-    skarpo::platform::SystemClock clock;
-    const auto internet = skarpo::platform::makeSystemInternet();
-    const auto registry = skarpo::platform::makeFileRegistry();
-    skarpo::platform::QtMessageBoxes messages;
-    skarpo::platform::QtTray tray;
-    skarpo::platform::QtWindowSystem windows;
-    skarpo::platform::QtDesktop desktop;
+    skarpo::linux::SystemClock clock;
+    const auto internet = skarpo::linux::makeSystemInternet();
+    const auto registry = skarpo::linux::makeUserSettingsFile();
+    skarpo::qt::QtMessageBoxes messages;
+    skarpo::qt::QtTray tray;
+    skarpo::qt::QtWindowSystem windows;
+    skarpo::qt::QtDesktop desktop;
     // The About window reads the same settings file through a component of its own, read only.
-    skarpo::platform::FileRegistryValues registryValues(skarpo::platform::makeFileRegistry(), [] {
-        return skarpo::platform::systemInformationCommand(qEnvironmentVariable("PATH"));
+    skarpo::linux::SettingsFileValues registryValues(skarpo::linux::makeUserSettingsFile(), [] {
+        return skarpo::linux::systemInformationCommand(qEnvironmentVariable("PATH"));
     });
 
-    skarpo::platform::LocalFileSystem files;
-    skarpo::platform::LogReporter reporter;
+    skarpo::linux::LocalFileSystem files;
+    skarpo::linux::LogReporter reporter;
 
-    skarpo::shell::Program program({clock, *internet, *registry, messages, tray, files,
+    skarpo::core::shell::Program program({clock, *internet, *registry, messages, tray, files,
                                     QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
                                     reporter},
                                    {desktop, registryValues}, windows);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop.h"
+#include "core/base/desktop.h"
 
 #include <set>
 #include <string>
@@ -10,7 +10,7 @@ namespace skarpo::fakes {
 
 // Records the addresses opened and the programs started; `files` are the ordinary files that exist, and a
 // program starts when `starts` is true.
-class FakeDesktop : public platform::Desktop {
+class FakeDesktop : public core::Desktop {
   public:
     struct Started {
         std::string program;

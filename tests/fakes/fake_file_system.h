@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_system.h"
+#include "core/base/file_system.h"
 
 #include <map>
 #include <set>
@@ -11,7 +11,7 @@ namespace skarpo::fakes {
 
 // Files held in memory by their full path. Paths in `folders` are folders and those in `unreadable` cannot be
 // read; every path read is recorded in order.
-class FakeFileSystem : public platform::FileSystem {
+class FakeFileSystem : public core::FileSystem {
   public:
     std::map<std::string, std::string> files;
     std::set<std::string> folders;

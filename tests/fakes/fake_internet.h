@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/internet.h"
+#include "core/base/internet.h"
 
 #include <cstdint>
 #include <set>
@@ -10,22 +10,22 @@
 namespace skarpo::fakes {
 
 // A scripted Internet layer that records what was asked of it.
-class FakeInternet : public platform::Internet {
+class FakeInternet : public core::Internet {
 public:
     bool connectedState(std::uint32_t& out) override {
         ++stateQueries;
         out = flags;
         return online;
     }
-    platform::InternetHandle open(const std::string& agent) override {
+    core::InternetHandle open(const std::string& agent) override {
         agents.push_back(agent);
         return canOpen ? 1 : 0;
     }
-    platform::InternetHandle openUrl(platform::InternetHandle, const std::string& url) override {
+    core::InternetHandle openUrl(core::InternetHandle, const std::string& url) override {
         openedUrls.push_back(url);
         return reachable.count(url) ? 2 : 0;
     }
-    void closeHandle(platform::InternetHandle handle) override { closed.push_back(handle); }
+    void closeHandle(core::InternetHandle handle) override { closed.push_back(handle); }
     bool autodial() override {
         ++dials;
         return dialResult;
@@ -47,7 +47,7 @@ public:
     int hangups = 0;
     std::vector<std::string> agents;
     std::vector<std::string> openedUrls;
-    std::vector<platform::InternetHandle> closed;
+    std::vector<core::InternetHandle> closed;
 };
 
 } // namespace skarpo::fakes

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/message_box.h"
+#include "core/base/message_boxes.h"
 
 #include <functional>
 #include <string>
@@ -9,7 +9,7 @@
 namespace skarpo::fakes {
 
 // Records every box shown and answers with `answer`; `whileOpen` runs while a box is "open".
-class FakeMessageBoxes : public platform::MessageBoxes {
+class FakeMessageBoxes : public core::MessageBoxes {
 public:
     struct Shown {
         std::string text;
@@ -17,7 +17,7 @@ public:
         int style;
     };
 
-    platform::MessageAnswer show(const std::string& text, const std::string& title, int style) override {
+    core::MessageAnswer show(const std::string& text, const std::string& title, int style) override {
         shown.push_back({text, title, style});
         if (whileOpen)
             whileOpen();
@@ -25,7 +25,7 @@ public:
     }
 
     std::vector<Shown> shown;
-    platform::MessageAnswer answer = platform::MessageAnswer::Ok;
+    core::MessageAnswer answer = core::MessageAnswer::Ok;
     std::function<void()> whileOpen;
 };
 

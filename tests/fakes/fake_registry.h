@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/failure.h"
-#include "platform/registry.h"
+#include "core/base/failure.h"
+#include "core/base/registry.h"
 
 #include <functional>
 #include <map>
@@ -14,9 +14,9 @@ namespace skarpo::fakes {
 //   "KeyPath HKEY_LOCAL_MACHINE\software", "ReadValue Demarrage", "WriteValue Heure=1", "ValueExists Fois",
 //   "CreateKey Skarpo"
 // and a call can be made to fail: when its text equals `failOn`, or `failWhen` gives true for it, it is
-// recorded, changes nothing and throws skarpo::Failure naming `where`. Key paths and value names are compared
+// recorded, changes nothing and throws skarpo::core::Failure naming `where`. Key paths and value names are compared
 // exactly.
-class FakeRegistry : public platform::Registry {
+class FakeRegistry : public core::Registry {
   public:
     using Values = std::map<std::string, std::string>;
 
@@ -72,7 +72,7 @@ class FakeRegistry : public platform::Registry {
     void record(const std::string& call) {
         calls.push_back(call);
         if (call == failOn || (failWhen && failWhen(call)))
-            throw Failure("failing on purpose: " + call, where);
+            throw core::Failure("failing on purpose: " + call, where);
     }
 
     std::string m_path;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/registry_values.h"
+#include "core/base/registry_values.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,7 +12,7 @@ namespace skarpo::fakes {
 
 // Registry values held as raw bytes with their type, under key names of HKEY_LOCAL_MACHINE (other roots have
 // no keys); names are compared exactly. Records the keys asked for and how many were closed.
-class FakeRegistryValues : public platform::RegistryValues {
+class FakeRegistryValues : public core::RegistryValues {
   public:
     struct Value {
         std::uint32_t type;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reporter.h"
+#include "core/base/reporter.h"
 
 #include <string>
 #include <vector>
@@ -8,19 +8,19 @@
 namespace skarpo::fakes {
 
 // Records every line given to the log.
-class FakeReporter : public platform::Reporter {
+class FakeReporter : public core::Reporter {
   public:
     struct Line {
-        platform::Subsystem subsystem;
+        core::Subsystem subsystem;
         std::string text;
     };
 
-    void warning(platform::Subsystem subsystem, const std::string& text) override {
+    void warning(core::Subsystem subsystem, const std::string& text) override {
         lines.push_back({subsystem, text});
     }
 
     // The texts logged for one subsystem, in order.
-    std::vector<std::string> of(platform::Subsystem subsystem) const {
+    std::vector<std::string> of(core::Subsystem subsystem) const {
         std::vector<std::string> texts;
         for (const Line& line : lines)
             if (line.subsystem == subsystem)

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "platform/tray.h"
+#include "core/base/tray.h"
 
 #include <vector>
 
 namespace skarpo::fakes {
 
 // Records each call with its record.
-class FakeTray : public platform::Tray {
+class FakeTray : public core::Tray {
 public:
     struct Call {
         int message;
-        platform::NotifyIconData data;
+        core::NotifyIconData data;
     };
-    bool notifyIcon(int message, const platform::NotifyIconData& data) override {
+    bool notifyIcon(int message, const core::NotifyIconData& data) override {
         calls.push_back({message, data});
         return true;
     }

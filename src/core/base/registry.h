@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace skarpo::core {
+
+// The registry-access component: keys addressed by full text paths such as
+// "HKEY_LOCAL_MACHINE\software\Skarpo". Operations that fail throw skarpo::core::Failure.
+class Registry {
+public:
+    virtual ~Registry() = default;
+
+    // Every later operation addresses this key until the path is set again.
+    virtual void setKeyPath(const std::string& path) = 0;
+    virtual std::string keyPath() const = 0;
+    // The stored text; the empty text, without a failure, for a missing value.
+    virtual std::string readValue(const std::string& name) = 0;
+    // Creates or replaces the value; it is on disk when this returns.
+    virtual bool writeValue(const std::string& name, const std::string& data) = 0;
+    virtual bool valueExists(const std::string& name, int flag) = 0;
+    // Creates the subkey under the current key; harmless when it exists.
+    virtual void createKey(const std::string& name) = 0;
+};
+
+} // namespace skarpo::core

@@ -1,0 +1,18 @@
+#include "core/connection/link_rules.h"
+
+namespace skarpo::core::connection {
+
+bool isDialUpKind(std::string_view type, std::string_view bluetoothType) {
+    if (type == "gsm" || type == "cdma" || type == "pppoe" || type == "adsl")
+        return true;
+    return type == "bluetooth" && bluetoothType == "dun";
+}
+
+std::optional<bool> connectivityVerdict(bool checkEnabled, bool checkAvailable, std::uint32_t connectivity) {
+    // NMConnectivityState: 0 unknown, 1 none, 2 portal, 3 limited, 4 full.
+    if (!checkEnabled || !checkAvailable || connectivity == 0 || connectivity > 4)
+        return std::nullopt;
+    return connectivity == 4;
+}
+
+} // namespace skarpo::core::connection

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace skarpo::core::connection {
+
+// Whether a connection of this NetworkManager type dials: mobile broadband (gsm, cdma), PPP over Ethernet,
+// ADSL, and Bluetooth only as dial-up networking (`bluetoothType` "dun"; its other kind, a personal-area
+// network, is a LAN). The modem flag and the dial choice both follow this rule.
+bool isDialUpKind(std::string_view type, std::string_view bluetoothType);
+
+// What NetworkManager's own connectivity check says about reaching the Internet: true for full connectivity
+// (4), false for none, portal or limited (1-3), nothing when it does not check (check disabled or not
+// available) or does not know (0), so that the program's own web check answers instead.
+std::optional<bool> connectivityVerdict(bool checkEnabled, bool checkAvailable, std::uint32_t connectivity);
+
+} // namespace skarpo::core::connection

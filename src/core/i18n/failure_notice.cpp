@@ -1,0 +1,16 @@
+#include "core/i18n/failure_notice.h"
+
+#include "core/i18n/builtin_texts.h"
+
+namespace skarpo::core::i18n {
+
+void tellFailure(Catalog& catalog, core::MessageBoxes& messages, const std::string& code,
+                 const std::string& where, int icon) {
+    // The text is fetched before the box is shown, as for every box.
+    std::string text = catalog.LookupText(code, builtInText(code));
+    if (!where.empty())
+        text += "\n" + where;
+    messages.show(text, "Skarpo", icon | core::MbOkOnly);
+}
+
+} // namespace skarpo::core::i18n

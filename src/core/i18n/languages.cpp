@@ -1,0 +1,164 @@
+#include "core/i18n/languages.h"
+
+#include "core/base/failure.h"
+#include "core/i18n/failure_notice.h"
+#include "core/i18n/language_file.h"
+#include "core/i18n/window_texts.h"
+#include "core/settings/settings_store.h"
+#include "core/shell/main_window.h"
+
+#include <exception>
+#include <optional>
+
+namespace skarpo::core::i18n {
+
+namespace {
+
+constexpr char LanguageValue[] = "Langu";
+// The menu's only entry when the file names no language: the built-in texts are French.
+constexpr char BuiltInLanguage[] = "Français";
+
+} // namespace
+
+Languages::Languages(shell::MainWindow& form, Catalog& catalog, core::Registry& sReg,
+                     const core::FileSystem& files, core::MessageBoxes& messages,
+                     core::Reporter& reporter, std::string programFolder)
+    : m_form(form), m_catalog(catalog), m_reg(sReg), m_files(files), m_messages(messages),
+      m_reporter(reporter), m_programFolder(std::move(programFolder)) {}
+
+void Languages::lecture() {
+    m_form.List1.clear();
+    try {
+        const auto text = readLanguageFile(m_files, m_programFolder);
+        if (!text)
+            return;
+        for (const std::string& name : languageNames(*text))
+            m_form.List1.addItem(name);
+        if (m_form.List1.listCount() > 0 && !m_form.List1.list(0).empty())
+            m_form.List1.select(0);
+    } catch (const std::exception& failure) {
+        // Handled here, not by start-up: the names read so far stay.
+        m_reporter.failed(core::Subsystem::Localisation, "reading the language names", failure);
+    }
+}
+
+void Languages::valeur() {
+    m_form.List2.clear();
+    const int i = m_form.List1.listIndex();
+    if (i < 0)
+        return;
+    try {
+        const auto text = readLanguageFile(m_files, m_programFolder);
+        if (!text)
+            return;
+        std::optional<std::string> next;
+        if (i + 1 < m_form.List1.listCount())
+            next = m_form.List1.list(i + 1);
+        for (const std::string& entry : sectionEntries(*text, m_form.List1.list(i), next))
+            m_form.List2.addItem(entry);
+    } catch (const std::exception& failure) {
+        // The entries appended so far stay in the catalog.
+        m_reporter.failed(core::Subsystem::Localisation, "loading the language " + m_form.List1.list(i),
+                          failure);
+    }
+}
+
+void Languages::captionsFromList() {
+    for (int i = 0; i < m_form.List1.listCount(); ++i) {
+        if (!m_form.langue.exists(i))
+            m_form.langue.load(i, m_form.List1.list(i));
+        m_form.langue[i].setCaption(m_form.List1.list(i));
+    }
+    for (int i = 0; i < m_form.langue.count(); ++i)
+        m_form.langue[i].setChecked(false);
+}
+
+void Languages::tickStored(const std::string& stored) {
+    // Entry 0 carries the tick unless an entry's caption equals the stored name exactly.
+    for (int i = 0; i < m_form.langue.count(); ++i) {
+        if (m_form.langue[i].caption() == stored) {
+            m_chosen = stored;
+            m_form.langue[0].setChecked(false);
+            m_form.langue[i].setChecked(true);
+            return;
+        }
+        m_form.langue[0].setChecked(true);
+    }
+}
+
+void Languages::singleFrenchEntry() {
+    m_form.langue[0].setCaption(BuiltInLanguage);
+    m_form.langue[0].setChecked(true);
+}
+
+void Languages::buildLanguageMenu() {
+    if (m_form.List1.listCount() == 0) {
+        singleFrenchEntry();
+        return;
+    }
+    captionsFromList();
+    // The key path is still the settings key, where loading the settings left it.
+    tickStored(m_reg.readValue(LanguageValue));
+}
+
+void Languages::selectNamesEqualTo(const std::string& name) {
+    // Every name equal to it is selected in turn, and each selection loads its language over the one before:
+    // only the last selection leaves a trace. Selecting just that one spares reading the file once per name
+    // when a file repeats a name many times.
+    for (int i = m_form.List1.listCount() - 1; i >= 0; --i)
+        if (m_form.List1.list(i) == name) {
+            m_form.List1.select(i);
+            return;
+        }
+}
+
+void Languages::selectChosenLanguage() {
+    selectNamesEqualTo(m_chosen);
+}
+
+void Languages::langue_Click(int index) {
+    for (int i = 0; i < m_form.langue.count(); ++i)
+        m_form.langue[i].setChecked(false);
+    m_form.langue[index].setChecked(true);
+    const std::string caption = m_form.langue[index].caption();
+    std::optional<std::string> notRemembered;
+    try {
+        m_reg.setKeyPath(settings::SettingsStore::SettingsKey);
+        m_reg.writeValue(LanguageValue, caption);
+    } catch (const Failure& failure) {
+        // The language changes all the same; it is only not remembered.
+        m_reporter.failed(core::Subsystem::Localisation, "remembering the language " + caption, failure);
+        notRemembered = failure.where();
+    }
+    selectNamesEqualTo(caption);
+    // A window that the new texts closed has nobody left to tell.
+    if (langues() && notRemembered)
+        tellFailure(m_catalog, m_messages, "C156", *notRemembered, core::MbExclamation);
+}
+
+void Languages::languageMenuRecovery() {
+    try {
+        if (m_form.List1.listCount() == 0) {
+            singleFrenchEntry();
+            return;
+        }
+        captionsFromList();
+        std::string stored;
+        try {
+            stored = m_reg.readValue(LanguageValue);
+        } catch (const Failure& failure) {
+            // A failed read counts as no stored language.
+            m_reporter.failed(core::Subsystem::Localisation, "reading the stored language", failure);
+        }
+        tickStored(stored);
+    } catch (const std::exception& failure) {
+        // Start-up has already failed; the menu stays as far as it got.
+        m_reporter.failed(core::Subsystem::Localisation, "rebuilding the language menu", failure);
+    }
+}
+
+bool Languages::langues() {
+    return applyWindowTexts(m_catalog, mainWindowTargets(m_form), m_messages, m_form);
+}
+
+} // namespace skarpo::core::i18n

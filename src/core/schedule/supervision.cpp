@@ -1,0 +1,131 @@
+#include "core/schedule/supervision.h"
+
+#include "core/base/failure.h"
+#include "core/connection/connection.h"
+#include "core/i18n/catalog.h"
+#include "core/schedule/status.h"
+#include "core/shell/main_window.h"
+
+namespace skarpo::core::schedule {
+
+namespace {
+
+constexpr char Zero[] = "00:00:00";
+
+} // namespace
+
+Supervision::Supervision(shell::MainWindow& form, Status& status, i18n::Catalog& catalog,
+                         core::Internet& internet, core::MessageBoxes& messages)
+    : m_form(form), m_status(status), m_catalog(catalog), m_internet(internet), m_messages(messages) {}
+
+std::string Supervision::leadFor(const std::string& entry) {
+    for (int minutes = 1; minutes <= 10; ++minutes)
+        if (entry == std::to_string(minutes))
+            return TimeOfDay::fromHms(0, minutes, 0).text();
+    return {};
+}
+
+Supervision::Due Supervision::dueAt(TimeOfDay now, const std::string& lead, bool fixedTime) const {
+    const bool warnWanted = m_form.Check3.value() == 1;
+    if (fixedTime) {
+        const TimeOfDay stop = m_form.DT1.value();
+        if (!(now <= stop))
+            return Due::Nothing;
+        const std::string remaining = (stop - now).text();
+        if (remaining == Zero)
+            return Due::HangUp;
+        return remaining == lead && warnWanted ? Due::Warning : Due::Nothing;
+    }
+    const std::string distance = (now - m_form.DT3.value()).text();
+    if (distance == lead && warnWanted)
+        return Due::Warning;
+    return distance == Zero ? Due::HangUp : Due::Nothing;
+}
+
+Supervision::Due Supervision::dueSince(std::optional<std::int64_t> previous, const core::WallTime& now,
+                                       const std::string& lead, bool fixedTime) const {
+    // The first tick, a tick after the clock went back and one after a long gap act on their own second only.
+    if (!previous || *previous > now.epochSeconds || now.epochSeconds - *previous > MaxCatchUpSeconds)
+        return dueAt(now.timeOfDay, lead, fixedTime);
+    const std::int64_t span = now.epochSeconds - *previous;
+    if (span == 0)
+        return Due::Nothing; // a second seen again has acted already
+    Due due = Due::Nothing;
+    const int current = now.timeOfDay.seconds();
+    for (std::int64_t back = span - 1; back >= 0; --back) {
+        int s = static_cast<int>((current - back) % TimeOfDay::SecondsPerDay);
+        if (s < 0)
+            s += TimeOfDay::SecondsPerDay;
+        const Due at = dueAt(TimeOfDay::fromSeconds(s), lead, fixedTime);
+        if (at == Due::HangUp)
+            return Due::HangUp;
+        if (at == Due::Warning)
+            due = Due::Warning;
+    }
+    return due;
+}
+
+void Supervision::warn() {
+    // One warning box at a time: ticks go on while it is open, so that a hang-up still comes on time.
+    if (m_warningOpen)
+        return;
+    const auto [before, after] =
+        m_catalog.LookupText("C133", "La connection Internet se coupera dans ", "C134", " minutes");
+    const std::string text = before + m_form.Combo2.text() + after;
+    m_warningOpen = true;
+    try {
+        m_messages.show(text, "Skarpo", core::MbCritical | core::MbOkOnly);
+    } catch (...) {
+        m_warningOpen = false;
+        throw;
+    }
+    m_warningOpen = false;
+}
+
+void Supervision::Timer1_Timer() {
+    // Start-up shows the time before the timers run; until then there is no "now" to act on.
+    if (!m_status.shownTime())
+        return;
+    const core::WallTime now = *m_status.shownTime();
+    const std::optional<std::int64_t> previous = m_lastSeen;
+    m_lastSeen = now.epochSeconds;
+    try {
+        tick(now, previous);
+    } catch (const Failure&) {
+        // The tick ends at its first failing step; the next one starts afresh.
+    }
+}
+
+void Supervision::tick(const core::WallTime& now, std::optional<std::int64_t> previous) {
+    using connection::Connection;
+    const std::string lead = leadFor(m_form.Combo2.text());
+    m_status.etat();
+
+    const bool fixedTime = m_form.Option1.isSet();
+    if (!fixedTime && !m_form.Option2.isSet())
+        return;
+    controls::Label& first = fixedTime ? m_form.Label4 : m_form.Label6;
+    controls::Label& second = fixedTime ? m_form.Label3 : m_form.Label7;
+
+    if (m_status.connected() == Connection::True && m_form.Check4.value() == 0) {
+        first.setVisible(true);
+        second.setVisible(true);
+        if (fixedTime) {
+            const TimeOfDay stop = m_form.DT1.value();
+            m_form.Label3.setCaption(now.timeOfDay <= stop ? (stop - now.timeOfDay).text()
+                                                           : std::string(Zero));
+        }
+        const Due due = dueSince(previous, now, lead, fixedTime);
+        if (due == Due::HangUp)
+            m_internet.autodialHangup();
+        else if (due == Due::Warning)
+            warn();
+        return;
+    }
+    if (m_status.connected() == Connection::False || m_form.Check4.value() == 1) {
+        first.setVisible(false);
+        second.setVisible(false);
+    }
+}
+
+} // namespace skarpo::core::schedule

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/base/message_boxes.h"
+#include "core/base/registry.h"
+#include "core/base/reporter.h"
+
+#include <optional>
+#include <string>
+
+namespace skarpo::core {
+class Failure;
+}
+namespace skarpo::core::i18n {
+class Catalog;
+}
+namespace skarpo::core::shell {
+class MainWindow;
+}
+
+namespace skarpo::core::settings {
+
+// The user's settings: one text value per setting under the program's key, the controls of the main window
+// holding the working copy. Seeding, loading (`parametre`), saving and resetting.
+class SettingsStore {
+public:
+    static constexpr char SoftwareKey[] = "HKEY_LOCAL_MACHINE\\software";
+    static constexpr char SettingsKey[] = "HKEY_LOCAL_MACHINE\\software\\Skarpo";
+    static constexpr char RunKey[] = "HKEY_LOCAL_MACHINE\\software\\microsoft\\windows\\currentversion\\run";
+    static constexpr char RunValue[] = "Skarpo";
+
+    // The nine settings, in the order every operation handles them, with their defaults.
+    struct Setting {
+        const char* name;
+        const char* defaultText;
+    };
+    static constexpr Setting Settings[] = {
+        {"Demarrage", "0"}, {"Reduite", "0"}, {"Actif", "0"},     {"Prevenir", "1"},          {"Fois", "5"},
+        {"Heure", "1"},     {"Durée", "0"},   {"Temps", "2 Heures"}, {"HeureArret", "00:00:00"},
+    };
+
+    SettingsStore(shell::MainWindow& form, core::Registry& sReg, i18n::Catalog& catalog,
+                  core::MessageBoxes& messages, core::Reporter& reporter);
+
+    // Writes every missing value with its default; never overwrites one. When that fails (a settings file
+    // that cannot be read, a folder in its place, a folder that cannot be written), start-up goes on: the
+    // controls take the defaults, the loading that follows puts over them what can be read, and the file is
+    // not touched. The failure is logged and kept for tellSeedingFailure.
+    void seed();
+    // Start-up, once the chosen language is loaded: tells the user, once, that seeding failed and where.
+    void tellSeedingFailure();
+    // Loads the stored values into the controls, raising their handlers. A value that cannot be read or used
+    // is skipped (and logged); its control keeps what it held.
+    void parametre();
+    // Save, after the user's confirmation. A failure stops it there and is told with the file's path.
+    void Command1_Click();
+    // Back to the defaults, after the user's confirmation, then load them. A failure stops it there, without
+    // loading, and is told with the file's path.
+    void Command2_Click();
+
+    // Reading the stored texts as the controls need them; each fails on a text it cannot read.
+    static int readWholeNumber(const std::string& text);
+    // A stored check box: 0 or 1.
+    static int readCheckState(const std::string& text);
+    // "True" or "False" in any case, or a number: 0 is false, any other number true.
+    static bool readBoolean(const std::string& text);
+
+private:
+    void load(int index, const std::string& text);
+    void loadDefaults();
+    std::string stateText(int index) const;
+    bool confirm(const char* textCode, const char* text, const char* titleCode, const char* title);
+    void failed(const char* doing, const Failure& failure, const char* textCode);
+
+    shell::MainWindow& m_form;
+    core::Registry& m_reg;
+    i18n::Catalog& m_catalog;
+    core::MessageBoxes& m_messages;
+    core::Reporter& m_reporter;
+    // Where seeding failed, until the user is told.
+    std::optional<std::string> m_seedingFailure;
+};
+
+} // namespace skarpo::core::settings

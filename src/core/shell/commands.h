@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/base/internet.h"
+#include "core/base/message_boxes.h"
+
+#include <functional>
+
+namespace skarpo::core::i18n {
+class Catalog;
+}
+namespace skarpo::core::schedule {
+class ClosingModes;
+}
+
+namespace skarpo::core::shell {
+
+class MainWindow;
+
+// The five commands of the menu bar and of the icon's pop-up menu.
+class Commands {
+public:
+    Commands(MainWindow& form, schedule::ClosingModes& modes, i18n::Catalog& catalog, core::Internet& internet,
+             core::MessageBoxes& messages);
+
+    // Dial, then restart the duration count from now, whatever the dial gave.
+    void connectNow();
+    // Ask to hang up; the next supervision tick shows the result.
+    void disconnectNow();
+    // After the user's confirmation: close the main window, then the help window.
+    void quit();
+
+    // The help and About windows: modeless, one of each.
+    std::function<void()> showHelp;
+    std::function<void()> showAbout;
+    std::function<void()> closeHelp;
+
+private:
+    MainWindow& m_form;
+    schedule::ClosingModes& m_modes;
+    i18n::Catalog& m_catalog;
+    core::Internet& m_internet;
+    core::MessageBoxes& m_messages;
+};
+
+} // namespace skarpo::core::shell

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/base/clock.h"
+#include "core/base/file_system.h"
+#include "core/base/internet.h"
+#include "core/base/message_boxes.h"
+#include "core/base/registry.h"
+#include "core/base/reporter.h"
+#include "core/base/tray.h"
+#include "core/i18n/catalog.h"
+#include "core/i18n/languages.h"
+#include "core/schedule/closing_modes.h"
+#include "core/schedule/status.h"
+#include "core/schedule/supervision.h"
+#include "core/settings/settings_store.h"
+#include "core/shell/commands.h"
+#include "core/shell/main_window.h"
+#include "core/shell/tray_icon.h"
+
+#include <functional>
+#include <string>
+
+namespace skarpo::core::shell {
+
+// Everything outside the program that the main window talks to.
+struct Services {
+    core::Clock& clock;
+    core::Internet& internet;
+    core::Registry& registry;
+    core::MessageBoxes& messages;
+    core::Tray& tray;
+    // Read-only files: the language file.
+    const core::FileSystem& files;
+    // The folder the program runs from.
+    std::string programFolder;
+    // The log, for failures that handlers catch.
+    core::Reporter& reporter;
+};
+
+// The main window: its model, the subsystems that give it behaviour, and the start-up sequence.
+class MainWindowController {
+public:
+    explicit MainWindowController(Services services);
+    MainWindowController(const MainWindowController&) = delete;
+    MainWindowController& operator=(const MainWindowController&) = delete;
+
+    // The start-up sequence, run once when the window loads. A failing step skips the rest and runs the
+    // language-menu recovery instead; there is no message, the reason goes to the log. When the window texts
+    // cannot be applied, the window closes and start-up ends there.
+    void Form_Load();
+
+    // The steps of start-up that other subsystems provide. Each may throw skarpo::core::Failure.
+    struct StartupSteps {
+        std::function<void()> parametre;           // load the stored settings into the controls
+        std::function<void()> seed;                // create the missing stored values with their defaults
+        std::function<void()> lecture;             // read the language names, load the first language
+        std::function<void()> buildLanguageMenu;   // one menu entry per language, tick the stored one
+        std::function<void()> selectChosenLanguage;
+        std::function<void()> langues;             // the current language's texts into the window
+        std::function<void()> addTrayIcon;
+        std::function<void()> hideWindow;
+        std::function<void()> languageMenuRecovery;
+        // Last: tells the user, in the chosen language, about settings that could not be completed.
+        std::function<void()> tellSeedingFailure;
+    };
+    StartupSteps steps;
+
+    // Whether start-up ran to its last step.
+    bool startupCompleted() const { return m_startupCompleted; }
+
+    // The executable path kept in Label9: the folder, "/" unless it ends with one, then "skarpo".
+    static std::string executablePath(const std::string& folder);
+
+    MainWindow form;
+    i18n::Catalog catalog;
+    schedule::Status status;
+    schedule::ClosingModes modes;
+    schedule::Supervision supervision;
+    settings::SettingsStore store;
+    TrayIcon trayIcon;
+    Commands commands;
+    i18n::Languages languages;
+
+  private:
+    void run(const std::function<void()>& step) {
+        if (step)
+            step();
+    }
+
+    Services m_services;
+    bool m_startupCompleted = false;
+};
+
+} // namespace skarpo::core::shell

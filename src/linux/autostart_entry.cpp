@@ -1,0 +1,98 @@
+#include "linux/autostart_entry.h"
+
+#include "core/base/failure.h"
+#include "linux/config_file.h"
+#include "linux/desktop_entry.h"
+
+#include <QDir>
+
+#include <utility>
+
+namespace skarpo::linux {
+
+using core::Failure;
+
+namespace {
+
+const QString fileName = QStringLiteral("skarpo.desktop");
+
+// The keys that make the entry a launcher of this program, whatever state it is in.
+void setCommonKeys(DesktopEntry& entry, const QString& exec) {
+    entry.setValue("Type", "Application");
+    entry.setValue("Name", "Skarpo");
+    entry.setValue("Exec", exec);
+    entry.setValue("Icon", "skarpo");
+    entry.setValue("Terminal", "false");
+}
+
+} // namespace
+
+AutostartEntry::AutostartEntry(QString folder) : m_folder(std::move(folder)) {}
+
+QString AutostartEntry::filePath() const {
+    return QDir(m_folder).filePath(fileName);
+}
+
+bool AutostartEntry::exists() const {
+    const FileState state = readConfigFile(filePath()).state;
+    return state == FileState::Readable || state == FileState::Unreadable;
+}
+
+QString AutostartEntry::program() const {
+    const FileRead file = readConfigFile(filePath());
+    if (file.state != FileState::Readable)
+        return {};
+    const auto entry = DesktopEntry::parse(file.bytes);
+    if (!entry || entry->value("Hidden") == "true" || entry->value("X-GNOME-Autostart-enabled") == "false")
+        return {};
+    const auto arguments = splitExecValue(entry->value("Exec").value_or(QString()));
+    if (!arguments || arguments->isEmpty())
+        return {};
+    return arguments->first();
+}
+
+void AutostartEntry::enable(const QString& program) {
+    if (program.contains(u'='))
+        throw Failure("a program path with '=' cannot be started from a desktop entry: " +
+                      program.toStdString());
+    DesktopEntry entry = load();
+    setCommonKeys(entry, execValueForProgram(program));
+    entry.remove("Hidden");
+    entry.setValue("X-GNOME-Autostart-enabled", "true");
+    save(entry);
+}
+
+void AutostartEntry::disable() {
+    DesktopEntry entry = load();
+    // The program's path stays for the user to see; an entry made off from the start gets a plain command.
+    setCommonKeys(entry, entry.value("Exec").value_or("skarpo"));
+    entry.setValue("Hidden", "true");
+    entry.setValue("X-GNOME-Autostart-enabled", "false");
+    save(entry);
+}
+
+DesktopEntry AutostartEntry::load() const {
+    const FileRead file = readConfigFile(filePath());
+    switch (file.state) {
+    case FileState::Missing:
+        return DesktopEntry();
+    case FileState::Folder:
+        throw Failure("the autostart entry " + filePath().toStdString() + " is a folder");
+    case FileState::Unreadable:
+        // Rewriting it would lose whatever it holds.
+        throw Failure("the autostart entry " + filePath().toStdString() + " cannot be read");
+    case FileState::Readable:
+        break;
+    }
+    if (auto entry = DesktopEntry::parse(file.bytes))
+        return *entry;
+    keepBadCopy(filePath(), file.bytes);
+    return DesktopEntry();
+}
+
+void AutostartEntry::save(const DesktopEntry& entry) const {
+    ensureFolder(m_folder);
+    writeFileAtomically(filePath(), entry.toBytes());
+}
+
+} // namespace skarpo::linux

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace skarpo::linux {
+
+// The settings file, read and written in QSettings' INI format.
+//
+// QSettings never works on the file itself: it keeps one process-wide cache per file path, reuses it while
+// the file's size and time look unchanged, and keeps a change whose writing failed in that cache, where later
+// reads see it and later instances try to write it again. Each operation instead hands QSettings a private
+// copy of the bytes it just read, under a name never used before, and writes the resulting bytes back itself.
+class IniFile {
+  public:
+    explicit IniFile(QString path);
+
+    const QString& path() const { return m_path; }
+
+    // Runs `look` over the file's contents: over nothing when the file is missing, a folder or unreadable.
+    void read(const std::function<void(QSettings&)>& look);
+
+    // Runs `change` over the file's contents and, when it reports a change, replaces the file atomically and
+    // flushed to the disk. A file that is a folder or unreadable is left alone and the change fails; a file
+    // that QSettings could not read as a whole is first kept beside it (see keepBadCopy), then rebuilt from
+    // what could be read. Throws skarpo::core::Failure when the change cannot be written.
+    void modify(const std::function<bool(QSettings&)>& change);
+
+  private:
+    // QSettings over a private copy; the copy is removed with it.
+    class Copy {
+      public:
+        explicit Copy(const QString& path);
+        Copy(const Copy&) = delete;
+        Copy& operator=(const Copy&) = delete;
+        ~Copy();
+        QSettings& settings() { return *m_settings; }
+
+      private:
+        QString m_path;
+        std::unique_ptr<QSettings> m_settings;
+    };
+
+    std::unique_ptr<Copy> open(const QByteArray& bytes);
+
+    QString m_path;
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    int m_serial = 0;
+};
+
+} // namespace skarpo::linux

@@ -1,0 +1,40 @@
+#include "qt/qt_window_system.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace skarpo::qt {
+
+using core::controls::Window;
+
+void QtWindowSystem::present(Window& window) {
+    if (m_views.count(&window))
+        return;
+    auto view = std::make_unique<WindowView>(window);
+    view->startTimers();
+    window.changes().subscribe([this, &window] {
+        if (!window.closed())
+            return;
+        // Not while the model is still telling its listeners.
+        QTimer::singleShot(0, this, [this, &window] { m_views.erase(&window); });
+    });
+    m_views.emplace(&window, std::move(view));
+}
+
+void QtWindowSystem::dispose(std::unique_ptr<Window> window) {
+    // Later, as the model may still be telling its listeners; the view goes first, as it listens to the
+    // model.
+    std::shared_ptr<Window> model(std::move(window));
+    QTimer::singleShot(0, this, [this, model] { m_views.erase(model.get()); });
+}
+
+void QtWindowSystem::quit() {
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+WindowView* QtWindowSystem::viewOf(const Window& window) const {
+    const auto it = m_views.find(&window);
+    return it == m_views.end() ? nullptr : it->second.get();
+}
+
+} // namespace skarpo::qt

@@ -1,0 +1,428 @@
+#include "core/base/failure.h"
+#include "core/i18n/builtin_texts.h"
+#include "core/i18n/language_file.h"
+#include "core/i18n/window_texts.h"
+#include "support/language_window.h"
+
+#include "core/shell/program.h"
+#include "fakes/fake_desktop.h"
+#include "fakes/fake_registry_values.h"
+#include "fakes/fake_window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+using namespace skarpo;
+using namespace std::string_literals;
+using test::LanguageWindow;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const std::string ThreeLanguages =
+    "[Français]\nC100=Démarrer\nC113=Langue\n"
+    "[English]\nC100=Start at login\nC113=Language\nC117=Connect now\n"
+    "\"C122=Save, now\"\n"
+    "[Deutsch]\nC100=Beim Anmelden starten\nC113=Sprache\nC117=Jetzt verbinden\n";
+
+TEST(LanguageChoice, WithoutAnyLanguageTheMenuHoldsFrenchAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(LanguageWindow&)> setUp;
+    };
+    const std::vector<Case> cases = {
+        {"no file", [](auto&) {}},
+        {"a folder in its place", [](auto& w) { w.files.folders.insert(LanguageWindow::File); }},
+        {"a file without any header", [](auto& w) { w.file("C100=Start\nC113=Language\n"); }},
+        {"a lone '[' before the first header", [](auto& w) { w.file("[\n[English]\nC100=Start\n"); }},
+    };
+    for (const Case& c : cases) {
+        LanguageWindow w;
+        c.setUp(w);
+        w.storedLanguage("English");
+        w.start();
+        EXPECT_TRUE(w.window.startupCompleted()) << c.name;
+        EXPECT_EQ(w.menu(), Strings{"Français"}) << c.name;
+        EXPECT_EQ(w.ticked(), std::vector<int>{0}) << c.name;
+        EXPECT_TRUE(w.catalog().empty()) << c.name;
+        EXPECT_EQ(w.form.Check1.caption(), "Démarrage à l'ouverture de session") << c.name;
+
+        // Picking the one entry only remembers it.
+        w.pick(0);
+        EXPECT_EQ(w.langu(), "Français") << c.name;
+        EXPECT_TRUE(w.catalog().empty()) << c.name;
+        EXPECT_EQ(w.form.language.caption(), "Langue") << c.name;
+        EXPECT_TRUE(w.messages.shown.empty()) << c.name;
+    }
+}
+
+TEST(LanguageChoice, TheStoredNameChoosesTheLanguageByExactComparison) {
+    struct Case {
+        const char* stored; // nullptr: never stored
+        int ticked;
+        const char* languageCaption;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, 0, "Langue"},   {"English", 1, "Language"}, {"Deutsch", 2, "Sprache"},
+        {"Klingon", 0, "Langue"}, {"english", 0, "Langue"},   {"English ", 0, "Langue"},
+    };
+    for (const Case& c : cases) {
+        LanguageWindow w;
+        w.file(ThreeLanguages);
+        if (c.stored)
+            w.storedLanguage(c.stored);
+        w.start();
+        const std::string name = c.stored ? c.stored : "<none>";
+        EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch"})) << name;
+        EXPECT_EQ(w.ticked(), std::vector<int>{c.ticked}) << name;
+        EXPECT_EQ(w.form.List1.listIndex(), c.ticked) << name;
+        EXPECT_EQ(w.form.language.caption(), c.languageCaption) << name;
+        // Start-up never writes the choice: a name that matches nothing stays stored as it was.
+        EXPECT_EQ(w.langu(), c.stored ? c.stored : "<missing>") << name;
+        EXPECT_FALSE(w.wroteLangu()) << name;
+    }
+}
+
+TEST(LanguageChoice, AProgramInTheRootFolderReadsTheFileThere) {
+    LanguageWindow w(nullptr, "/");
+    w.files.files["/skarpolanguage.ini"] = "[English]\nC113=Language\n";
+    w.start();
+    EXPECT_EQ(w.files.reads.front(), "/skarpolanguage.ini");
+    EXPECT_EQ(w.menu(), Strings{"English"});
+    EXPECT_EQ(w.form.language.caption(), "Language");
+}
+
+TEST(LanguageChoice, AnInstalledProgramFindsTheFileInItsDataFolder) {
+    LanguageWindow w(nullptr, "/usr/local/bin");
+    w.files.files["/usr/local/share/skarpo/skarpolanguage.ini"] = "[English]\nC113=Language\n";
+    w.start();
+    EXPECT_EQ(w.menu(), Strings{"English"});
+    EXPECT_EQ(w.form.language.caption(), "Language");
+}
+
+TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
+    const std::string design = "Démarrage à l'ouverture de session";
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* stored;
+        Strings menu;
+        int ticked;
+        Strings catalog;
+        std::string check1;
+    };
+    const std::vector<Case> cases = {
+        {"entries before the first header are never loaded",
+         "C100=Before\n[English]\nC113=Language\n",
+         "",
+         {"English"},
+         0,
+         {"C113=Language"},
+         design},
+        {"a header may follow a comma; the last section runs to the end",
+         "[A]\nC100=a,[B]\nC100=b\nC113=bb",
+         "B",
+         {"A", "B"},
+         1,
+         {"C100=b", "C113=bb"},
+         "b"},
+        {"a lone '[' ends the names, so the one language found runs to the end",
+         "[A]\nC100=a\n[\n[B]\nC100=b\n",
+         "",
+         {"A"},
+         0,
+         {"C100=a", "[", "[B]", "C100=b"},
+         "b"},
+        {"a header that does not end with ']' names a language that cannot be loaded",
+         "[A]\nC100=a\n[B)\nC100=b\n",
+         "B",
+         {"A", "B"},
+         1,
+         {},
+         design},
+        {"an empty first name", "[]\nC100=nameless\n[A]\nC100=a\n", "A", {"", "A"}, 1, {"C100=a"}, "a"},
+        // The last "A" is selected last: loaded from the first "[A]", and with no next name to the end.
+        {"a name given twice",
+         "[A]\nC100=first\n[B]\nC100=b\n[A]\nC100=second\n",
+         "A",
+         {"A", "B", "A"},
+         0,
+         {"C100=first", "[B]", "C100=b", "[A]", "C100=second"},
+         "second"},
+    };
+    for (const Case& c : cases) {
+        LanguageWindow w;
+        w.file(c.file);
+        w.storedLanguage(c.stored);
+        w.start();
+        EXPECT_EQ(w.menu(), c.menu) << c.name;
+        EXPECT_EQ(w.ticked(), std::vector<int>{c.ticked}) << c.name;
+        EXPECT_EQ(w.catalog(), c.catalog) << c.name;
+        EXPECT_EQ(w.form.Check1.caption(), c.check1) << c.name;
+    }
+}
+
+TEST(LanguageChoice, TheSectionBeforeABrokenHeaderRunsToTheEndOfTheFile) {
+    LanguageWindow w;
+    w.file("[A]\nC100=a\n[B)\nC100=b\n");
+    w.start();
+    EXPECT_EQ(w.catalog(), (Strings{"C100=a", "[B)", "C100=b"}));
+    EXPECT_EQ(w.form.Check1.caption(), "b");
+}
+
+TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
+    LanguageWindow w;
+    w.file(ThreeLanguages);
+    w.start();
+    w.pick(2);
+    EXPECT_EQ(w.langu(), "Deutsch");
+    EXPECT_EQ(w.registry.keyPath(), LanguageWindow::Key);
+    EXPECT_EQ(w.ticked(), std::vector<int>{2});
+    EXPECT_EQ(w.form.List1.listIndex(), 2);
+    EXPECT_EQ(w.catalog(), (Strings{"C100=Beim Anmelden starten", "C113=Sprache", "C117=Jetzt verbinden"}));
+    EXPECT_EQ(w.form.Check1.caption(), "Beim Anmelden starten");
+    EXPECT_EQ(w.form.connect.caption(), "Jetzt verbinden");
+    EXPECT_EQ(w.form.conec.caption(), "Jetzt verbinden");
+
+    w.pick(1);
+    EXPECT_EQ(w.ticked(), std::vector<int>{1});
+    EXPECT_EQ(w.form.Command1.toolTip(), "Save, now");
+
+    // The next start shows the language picked last.
+    LanguageWindow next;
+    next.file(ThreeLanguages);
+    next.registry.keys = w.registry.keys;
+    next.start();
+    EXPECT_EQ(next.ticked(), std::vector<int>{1});
+    EXPECT_EQ(next.form.Check1.caption(), "Start at login");
+}
+
+TEST(LanguageChoice, TargetsOfCodesTheNewLanguageLacksKeepThePreviousTexts) {
+    LanguageWindow w;
+    w.file("[Full]\nC100=full 1\nC101=full 2\nC113=Full\n[Partial]\nC100=partial 1\n");
+    w.start();
+    w.pick(1);
+    EXPECT_EQ(w.form.Check1.caption(), "partial 1");
+    EXPECT_EQ(w.form.Check2.caption(), "full 2");
+    EXPECT_EQ(w.form.language.caption(), "Full");
+}
+
+TEST(LanguageChoice, AnEntryWithACodeButNoEqualsSignEmptiesItsTargets) {
+    LanguageWindow w;
+    w.file("[A]\nC113\nC117 no text\nC100=x\n");
+    w.start();
+    EXPECT_EQ(w.form.language.caption(), "");
+    EXPECT_EQ(w.form.connect.caption(), "");
+    EXPECT_EQ(w.form.conec.caption(), "");
+    EXPECT_EQ(w.form.Check1.caption(), "x");
+}
+
+TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItWillNotBeRemembered) {
+    LanguageWindow w;
+    w.file("[Français]\nC113=Langue\n"
+           "[English]\nC100=Start at login\n\"C156=Not remembered, as it could not be saved to:\"\n"
+           "[Deutsch]\nC100=Beim Anmelden starten\n");
+    w.start();
+    w.registry.failWhen = [](const std::string& call) { return call.rfind("WriteValue Langu=", 0) == 0; };
+
+    // Told in the new language; a language without the text tells it in French.
+    w.pick(2);
+    EXPECT_EQ(w.langu(), "<missing>");
+    EXPECT_EQ(w.ticked(), std::vector<int>{2});
+    EXPECT_EQ(w.form.Check1.caption(), "Beim Anmelden starten");
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].text, core::i18n::builtInText("C156") + "\n" + w.registry.where);
+    EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
+    EXPECT_EQ(w.messages.shown[0].style, core::MbExclamation | core::MbOkOnly);
+
+    w.pick(1);
+    EXPECT_EQ(w.ticked(), std::vector<int>{1});
+    EXPECT_EQ(w.form.Check1.caption(), "Start at login");
+    ASSERT_EQ(w.messages.shown.size(), 2u);
+    EXPECT_EQ(w.messages.shown[1].text, "Not remembered, as it could not be saved to:\n" + w.registry.where);
+    EXPECT_EQ(
+        w.reporter.of(core::Subsystem::Localisation),
+        (Strings{"remembering the language Deutsch failed: failing on purpose: WriteValue Langu=Deutsch",
+                 "remembering the language English failed: failing on purpose: WriteValue Langu=English"}));
+
+    // A choice that is written is not spoken of.
+    w.registry.failWhen = nullptr;
+    w.pick(0);
+    EXPECT_EQ(w.langu(), "Français");
+    EXPECT_EQ(w.messages.shown.size(), 2u);
+}
+
+TEST(WindowTexts, StatusPanelOneFollowsTheInactiveSwitch) {
+    for (const auto& [check4, expected] : std::vector<std::pair<int, std::string>>{{0, "On"}, {1, "Off"}}) {
+        LanguageWindow w;
+        w.file("[A]\nC115=On\nC116=Off\n");
+        w.start();
+        w.form.Check4.setValue(check4);
+        w.form.StatusBar1.setPanelText(1, "before");
+        EXPECT_TRUE(w.window.languages.langues());
+        EXPECT_EQ(w.form.StatusBar1.panel(1).text, expected) << check4;
+    }
+}
+
+TEST(StartupFailure, BeforeTheLanguagesTheMenuHoldsFrenchAlone) {
+    LanguageWindow w;
+    w.file(ThreeLanguages);
+    w.storedLanguage("English");
+    w.window.steps.seed = [] { throw core::Failure("a step before the languages"); };
+    w.start();
+    EXPECT_FALSE(w.window.startupCompleted());
+    EXPECT_EQ(w.menu(), Strings{"Français"});
+    EXPECT_EQ(w.ticked(), std::vector<int>{0});
+    EXPECT_TRUE(w.catalog().empty());
+    EXPECT_EQ(w.form.language.caption(), "Langue");
+    EXPECT_TRUE(w.tray.calls.empty());
+    EXPECT_TRUE(w.form.visible());
+}
+
+TEST(StartupFailure, AfterTheNamesTheMenuIsRebuiltFromThemWithoutTexts) {
+    LanguageWindow w;
+    w.file(ThreeLanguages);
+    w.storedLanguage("English");
+    w.registry.failOn = "ReadValue Langu";
+    w.start();
+    EXPECT_FALSE(w.window.startupCompleted());
+    EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch"}));
+    // The recovery's own read fails too and counts as no stored language.
+    EXPECT_EQ(w.ticked(), std::vector<int>{0});
+    // The first language, loaded before the failure, stays in the catalog; no text was applied.
+    EXPECT_EQ(w.catalog(), (Strings{"C100=Démarrer", "C113=Langue"}));
+    EXPECT_EQ(w.form.Check1.caption(), "Démarrage à l'ouverture de session");
+    EXPECT_TRUE(w.tray.calls.empty());
+}
+
+// The main window's targets, with one more that fails when an entry carries C999.
+std::vector<core::i18n::Catalog::Target> failingTargets(core::shell::MainWindow& form) {
+    auto targets = core::i18n::mainWindowTargets(form);
+    targets.push_back({core::i18n::code("C999"), [](const std::string&) { throw core::Failure("no such control"); }});
+    return targets;
+}
+
+TEST(WindowTexts, AFailureStopsTheScanShowsTheMessageAndClosesTheWindow) {
+    LanguageWindow w;
+    w.file("[A]\nC100=first\nC999=boom\nC101=never\n");
+    w.start();
+    w.form.Check1.setCaption("design");
+    w.form.Check2.setCaption("design");
+    EXPECT_FALSE(core::i18n::applyWindowTexts(w.window.catalog, failingTargets(w.form), w.messages, w.form));
+    EXPECT_EQ(w.form.Check1.caption(), "first");
+    EXPECT_EQ(w.form.Check2.caption(), "design");
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].text, "Erreur dans le fichier de langages");
+    EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
+    EXPECT_EQ(w.messages.shown[0].style, core::MbOkOnly);
+    EXPECT_TRUE(w.form.closed());
+}
+
+TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
+    LanguageWindow w;
+    w.file("[A]\nC999=boom\n");
+    fakes::FakeWindowSystem windows;
+    fakes::FakeDesktop desktop;
+    fakes::FakeRegistryValues registryValues;
+    core::shell::Program program(
+        {w.clock, w.internet, w.registry, w.messages, w.tray, w.files, LanguageWindow::Folder, w.reporter},
+        {desktop, registryValues}, windows);
+    bool recovered = false;
+    program.main.steps.languageMenuRecovery = [&] { recovered = true; };
+    program.main.steps.langues = [&] {
+        core::i18n::applyWindowTexts(program.main.catalog, failingTargets(program.main.form), w.messages,
+                               program.main.form);
+    };
+    program.start();
+    EXPECT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_TRUE(program.main.form.closed());
+    EXPECT_FALSE(recovered);
+    EXPECT_FALSE(program.main.startupCompleted());
+    EXPECT_TRUE(w.tray.calls.empty());
+    EXPECT_TRUE(windows.presented.empty());
+    EXPECT_EQ(windows.quits, 1);
+}
+
+TEST(LanguageFileInput, AnyFileGivesWhatTheFieldRulesGive) {
+    std::mt19937 random(20261215);
+    std::string junk = "[A]\n";
+    for (int i = 0; i < 200'000; ++i)
+        junk += static_cast<char>(random() & 0xFF);
+    struct Case {
+        const char* name;
+        std::string file;
+        std::optional<std::string> check1; // none: not known beforehand
+    };
+    const std::vector<Case> cases = {
+        {"binary junk", junk, std::nullopt},
+        {"a NUL byte", "[A]\nC100=a\0b\n"s, "a\0b"s},
+        {"no line end at the end", "[A]\nC100=end", "end"},
+        {"an unterminated quote", "[A]\n\"C100=x,\ny", "x,\ny"},
+        // Were the lone CR not a line end, C101's text would hold the C100 entry.
+        {"CR LF and lone CR", "[A]\r\nC101=b\rC100=a\r\n", "a"},
+        {"Windows-1252",
+         "[Fran\xE7"
+         "ais]\r\nC100=D\xE9marrer\r\n",
+         "Démarrer"},
+    };
+    for (const Case& c : cases) {
+        LanguageWindow w;
+        w.file(c.file);
+        w.start();
+        EXPECT_TRUE(w.window.startupCompleted()) << c.name;
+        EXPECT_EQ(w.ticked().size(), 1u) << c.name;
+        for (const std::string& entry : w.catalog()) {
+            EXPECT_FALSE(entry.empty()) << c.name;
+            EXPECT_TRUE(core::i18n::isValidUtf8(entry)) << c.name;
+        }
+        if (c.check1) {
+            EXPECT_EQ(w.form.Check1.caption(), *c.check1) << c.name;
+        }
+    }
+
+    LanguageWindow longLine;
+    longLine.file("[A]\nC100=" + std::string(10'000'000, 'x') + "\nC113=after\n");
+    longLine.start();
+    EXPECT_EQ(longLine.form.Check1.caption().size(), 10'000'000u);
+    EXPECT_EQ(longLine.form.language.caption(), "after");
+}
+
+TEST(WindowTexts, EveryCodeReachesItsOwnTargets) {
+    // A language whose every text is its own code shows, in each place, which code was written there.
+    LanguageWindow w;
+    std::string file = "[Codes]\n";
+    for (const auto& builtIn : core::i18n::BuiltInTexts)
+        file += std::string(builtIn.code) + "=" + std::string(builtIn.code) + "\n";
+    w.file(file);
+    w.start();
+    // Status panel 2 follows the language at the next supervision tick.
+    w.form.Timer1.tick();
+    for (const test::Shown& s : test::MainWindowTexts)
+        EXPECT_EQ(s.text(w.form), s.code);
+}
+
+TEST(BuiltInTexts, AreWhatTheProgramShowsWithoutALanguageFile) {
+    LanguageWindow w;
+    w.start();
+    w.form.Timer1.tick();
+    for (const test::Shown& s : test::MainWindowTexts)
+        EXPECT_EQ(s.text(w.form), core::i18n::builtInText(s.code)) << s.code;
+
+    w.messages.answer = core::MessageAnswer::Cancel;
+    w.form.quitter.click();
+    w.form.Command1.click();
+    w.form.Command2.click();
+    w.form.Check4.setValue(1);
+    ASSERT_EQ(w.messages.shown.size(), 3u);
+    const std::vector<std::pair<std::string, std::string>> boxes = {
+        {"C131", "C132"}, {"C127", "C128"}, {"C129", "C130"}};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(w.messages.shown[i].text, core::i18n::builtInText(boxes[i].first));
+        EXPECT_EQ(w.messages.shown[i].title, core::i18n::builtInText(boxes[i].second));
+    }
+    EXPECT_EQ(w.form.StatusBar1.panel(1).text, core::i18n::builtInText("C116"));
+}
+
+} // namespace

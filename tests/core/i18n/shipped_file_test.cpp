@@ -1,0 +1,148 @@
+#include "core/i18n/builtin_texts.h"
+#include "fakes/fake_file_system.h"
+#include "core/i18n/language_file.h"
+#include "support/language_window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace skarpo;
+using test::LanguageWindow;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const std::string DataFolder = SKARPO_DATA_DIR;
+
+std::string shippedBytes() {
+    std::ifstream in(DataFolder + "/" + core::i18n::LanguageFileName, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class ShippedFile : public ::testing::Test {
+  protected:
+    const std::string bytes = shippedBytes();
+    const std::string text = core::i18n::decodeLanguageFile(bytes);
+    const Strings names = core::i18n::languageNames(text);
+
+    Strings section(std::size_t i) const {
+        return core::i18n::sectionEntries(
+            text, names[i], i + 1 < names.size() ? std::optional<std::string>(names[i + 1]) : std::nullopt);
+    }
+};
+
+TEST_F(ShippedFile, HoldsSixLanguagesFrenchFirst) {
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_TRUE(core::i18n::isValidUtf8(bytes));
+    EXPECT_EQ(names, (Strings{"Français", "English", "Deutsch", "Español", "Italiano", "Português"}));
+}
+
+TEST_F(ShippedFile, EveryLanguageGivesEveryCodeOnceAndNothingElse) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::map<std::string, int> seen;
+        for (const std::string& entry : section(i)) {
+            EXPECT_EQ(entry.substr(4, 1), "=") << names[i] << ": " << entry;
+            ++seen[entry.substr(0, 4)];
+        }
+        for (const auto& builtIn : core::i18n::BuiltInTexts)
+            EXPECT_EQ(seen[std::string(builtIn.code)], 1) << names[i] << " " << builtIn.code;
+        EXPECT_EQ(seen.size(), core::i18n::BuiltInTexts.size()) << names[i];
+    }
+}
+
+TEST_F(ShippedFile, FrenchIsTheBuiltInTexts) {
+    Strings expected;
+    for (const auto& builtIn : core::i18n::BuiltInTexts)
+        expected.push_back(std::string(builtIn.code) + "=" + std::string(builtIn.text));
+    EXPECT_EQ(section(0), expected);
+}
+
+// The program runs on a Linux desktop: no text sends the user looking for Windows or its taskbar.
+TEST_F(ShippedFile, NoTextNamesWindowsOrItsTaskbar) {
+    const Strings wrong = {"windows",    "barre de tâche",  "barre des tâches",         "taskbar",
+                           "taskleiste", "barra de tareas", "barra delle applicazioni", "barra de tarefas"};
+    auto lower = [](std::string words) {
+        for (char& c : words)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return words;
+    };
+    auto check = [&](const std::string& where, const std::string& shown) {
+        for (const std::string& word : wrong)
+            EXPECT_EQ(lower(shown).find(word), std::string::npos) << where << ": " << shown;
+    };
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (const std::string& entry : section(i))
+            check(names[i], entry);
+    for (const auto& builtIn : core::i18n::BuiltInTexts)
+        check("built in", std::string(builtIn.text));
+}
+
+TEST_F(ShippedFile, EachLineIsOneWholeEntryWithTheBlanksItNeeds) {
+    // A text that holds a comma is quoted, so that no line splits into several entries.
+    std::istringstream lines(text);
+    std::string line;
+    int entries = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line.front() == ';' || line.front() == '[')
+            continue;
+        ++entries;
+        EXPECT_EQ(core::i18n::readFields(line).size(), 1u) << line;
+        if (line.find(',') != std::string::npos) {
+            EXPECT_TRUE(line.front() == '"' && line.back() == '"') << line;
+        }
+    }
+    EXPECT_EQ(entries, static_cast<int>(6 * core::i18n::BuiltInTexts.size()));
+
+    // The warning reads C133, the number of minutes, then C134.
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (const std::string& entry : section(i)) {
+            if (entry.rfind("C133=", 0) == 0) {
+                EXPECT_EQ(entry.back(), ' ') << names[i];
+            }
+            if (entry.rfind("C134=", 0) == 0) {
+                EXPECT_EQ(entry.at(5), ' ') << names[i];
+            }
+        }
+}
+
+TEST(ShippedFileAtStartUp, AStoredEnglishShowsTheWindowInEnglish) {
+    fakes::FakeFileSystem disk;
+    disk.files[DataFolder + "/" + core::i18n::LanguageFileName] = shippedBytes();
+    LanguageWindow w(&disk, DataFolder);
+    w.storedLanguage("English");
+    w.start();
+    EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch", "Español", "Italiano", "Português"}));
+    EXPECT_EQ(w.ticked(), std::vector<int>{1});
+    EXPECT_EQ(w.form.Check1.caption(), "Start at login");
+    EXPECT_EQ(w.form.Frame1.caption(), "Settings");
+    EXPECT_EQ(w.form.language.caption(), "Language");
+    EXPECT_EQ(w.form.quit.caption(), "Quit");
+    EXPECT_EQ(w.form.Command2.toolTip(), "Restore the default settings");
+    EXPECT_EQ(w.form.StatusBar1.panel(1).text, "Active");
+    w.form.Timer1.tick();
+    EXPECT_EQ(w.form.StatusBar1.panel(2).text, "Disconnected");
+}
+
+TEST(ShippedFileAtStartUp, FrenchChangesNothing) {
+    fakes::FakeFileSystem disk;
+    disk.files[DataFolder + "/" + core::i18n::LanguageFileName] = shippedBytes();
+    LanguageWindow plain;
+    plain.start();
+    LanguageWindow french(&disk, DataFolder);
+    french.storedLanguage("Français");
+    french.start();
+    plain.form.Timer1.tick();
+    french.form.Timer1.tick();
+    EXPECT_EQ(french.ticked(), std::vector<int>{0});
+    ASSERT_EQ(french.catalog().size(), core::i18n::BuiltInTexts.size());
+    for (const test::Shown& s : test::MainWindowTexts)
+        EXPECT_EQ(s.text(french.form), s.text(plain.form)) << s.code;
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "core/schedule/supervision.h"
+#include "support/schedule_fixture.h"
+
+using namespace skarpo;
+using Events = std::vector<std::string>;
+
+namespace {
+
+class SupervisionTest : public test::ScheduleTest {};
+
+TEST_F(SupervisionTest, WarnsAtTheLeadAndHangsUpAtTheStopSecondInBothModes) {
+    enum Mode { Fixed, Duration, Neither };
+    struct Case {
+        const char* name;
+        Mode mode;
+        const char *stop, *lead;
+        int warn;
+        const char *from, *to;
+        Events expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"fixed 23:00:00, lead 1", Fixed, "23:00:00", "1", 1, "22:58:50", "23:00:10",
+         {"22:59:00 warn", "23:00:00 hang-up"}},
+        {"fixed, default stop time: only at midnight", Fixed, "00:00:00", "5", 1, "23:54:50", "00:00:05",
+         {"00:00:00 hang-up"}},
+        {"fixed 00:05:00, lead 10: passed before midnight", Fixed, "00:05:00", "10", 1, "23:54:55",
+         "00:05:05", {"00:05:00 hang-up"}},
+        {"fixed, warning off", Fixed, "23:00:00", "1", 0, "22:58:50", "23:00:10", {"23:00:00 hang-up"}},
+        {"duration 23:15:00, lead 5: warned again after the stop", Duration, "23:15:00", "5", 1, "23:09:55",
+         "23:20:05", {"23:10:00 warn", "23:15:00 hang-up", "23:20:00 warn"}},
+        {"duration 00:02:00, lead 5", Duration, "00:02:00", "5", 1, "23:56:55", "00:02:05",
+         {"00:02:00 hang-up"}},
+        // Both stop times set, so that either mode would act.
+        {"neither mode chosen: never acts", Neither, "23:00:00", "1", 1, "22:58:50", "23:00:10", {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        if (c.mode == Fixed) {
+            fixedTime(c.stop, c.lead, c.warn);
+        } else {
+            duration(c.stop, c.lead, c.warn);
+            if (c.mode == Neither) {
+                form.DT1.setValue(t(c.stop));
+                form.Option2.setValue(false);
+                ASSERT_FALSE(form.Option1.isSet()) << c.name;
+            }
+        }
+        EXPECT_EQ(run(c.from, c.to), c.expected) << c.name;
+    }
+}
+
+TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
+    fixedTime("23:00:00", "1");
+    tickAt("22:59:00");
+    EXPECT_EQ(form.Label3.caption(), "00:01:00");
+    EXPECT_TRUE(form.Label3.visible());
+    EXPECT_TRUE(form.Label4.visible());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "La connection Internet se coupera dans 1 minutes");
+    EXPECT_EQ(messages.shown[0].title, "Skarpo");
+    EXPECT_EQ(messages.shown[0].style, 16);
+
+    tickAt("23:00:01");
+    EXPECT_EQ(form.Label3.caption(), "00:00:00");
+    EXPECT_EQ(internet.hangups, 1) << "the stop second fell between the two ticks";
+    tickAt("23:30:00");
+    EXPECT_EQ(form.Label3.caption(), "00:00:00");
+    EXPECT_EQ(internet.hangups, 1);
+}
+
+// The clock tick and the supervision tick are separate timers: the wall clock may have moved on between them.
+TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingDT2Holds) {
+    struct Case {
+        const char* name;
+        // What the clock tick put into DT2, and the wall clock when the supervision tick runs.
+        const char *shown, *clockAtTick;
+        const char* label3;
+        bool warned;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the clock moved on past the warning second", "22:59:00", "22:59:01", "00:01:00", true},
+        {"the clock reached the warning second after the clock tick", "22:58:59", "22:59:00", "00:01:01",
+         false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MemoryRegistry registry2;
+        fakes::FakeMessageBoxes boxes;
+        core::shell::MainWindowController fresh{{clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
+        fresh.Form_Load();
+        fresh.form.DT1.setValue(t("23:00:00"));
+        fresh.form.Check3.setValue(1);
+        ASSERT_EQ(fresh.form.Combo2.text(), "1");
+        clock.set(t(c.shown));
+        fresh.form.Timer2.tick();
+        clock.set(t(c.clockAtTick));
+        const int reads = clock.reads;
+        fresh.form.Timer1.tick();
+        EXPECT_EQ(fresh.form.Label3.caption(), c.label3);
+        EXPECT_EQ(boxes.shown.size(), c.warned ? 1u : 0u);
+        EXPECT_EQ(clock.reads, reads) << "no reading of its own beside DT2's";
+    }
+}
+
+TEST_F(SupervisionTest, WarningTextsComeFromTheCatalogInOneScan) {
+    for (const char* e : {"C133=Connection closes in ", "C134= min.", "C133=The connection closes in "})
+        form.List2.addItem(e);
+    duration("23:15:00", "5");
+    tickAt("23:10:00");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The connection closes in 5 min.");
+    EXPECT_EQ(messages.shown[0].title, "Skarpo");
+}
+
+TEST_F(SupervisionTest, InactiveOrOfflineHidesThePairAndNeverActs) {
+    fixedTime("23:00:00", "1");
+    tickAt("22:58:00");
+    ASSERT_TRUE(form.Label3.visible());
+    const std::string shown = form.Label3.caption();
+
+    form.Check4.setValue(1);
+    EXPECT_EQ(run("22:58:59", "23:00:01"), Events{});
+    EXPECT_FALSE(form.Label3.visible());
+    EXPECT_FALSE(form.Label4.visible());
+    EXPECT_EQ(form.Label3.caption(), shown) << "Label3 keeps its last text";
+
+    form.Check4.setValue(0);
+    internet.online = false;
+    EXPECT_EQ(run("22:58:59", "23:00:01"), Events{});
+    EXPECT_FALSE(form.Label3.visible());
+    EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
+}
+
+TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
+    struct Case {
+        const char* name;
+        bool fixed;
+        const char* stop;
+        std::vector<std::pair<const char*, int>> ticks; // time of day, day
+        Events expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"jump from 22:59:59 to 23:00:01", true, "23:00:00", {{"22:59:59", 0}, {"23:00:01", 0}},
+         {"23:00:01 hang-up"}},
+        {"jump across midnight past the stop", true, "00:00:30", {{"23:59:50", 0}, {"00:01:00", 1}},
+         {"00:01:00 hang-up"}},
+        {"jump over the warning and the stop: no warning", true, "23:00:00",
+         {{"22:58:30", 0}, {"23:00:30", 0}}, {"23:00:30 hang-up"}},
+        {"jump over the warning only: one warning", true, "23:00:00", {{"22:58:30", 0}, {"22:59:30", 0}},
+         {"22:59:30 warn"}},
+        {"a second seen twice acts once", true, "23:00:00",
+         {{"22:59:00", 0}, {"22:59:00", 0}, {"23:00:00", 0}, {"23:00:00", 0}},
+         {"22:59:00 warn", "23:00:00 hang-up"}},
+        {"clock set back an hour: only the second it lands on", true, "23:00:00",
+         {{"23:10:00", 0}, {"22:10:00", 0}, {"22:10:01", 0}}, {}},
+        {"clock set back onto the stop second", true, "23:00:00", {{"23:10:00", 0}, {"23:00:00", 0}},
+         {"23:00:00 hang-up"}},
+        {"the first tick acts on its own second only", true, "23:00:00", {{"23:00:05", 0}}, {}},
+        {"duration mode, jump past the stop", false, "23:15:00", {{"23:14:58", 0}, {"23:15:02", 0}},
+         {"23:15:02 hang-up"}},
+        // A gap of up to ten minutes is a late tick: its seconds are made up for. A longer one is a suspend
+        // (or the clock set forward), which starts afresh on its own second.
+        {"a gap of ten minutes makes up its first second", true, "22:50:01",
+         {{"22:50:00", 0}, {"23:00:00", 0}}, {"23:00:00 hang-up"}},
+        {"a gap of ten minutes and a second is a new start", true, "22:50:01",
+         {{"22:50:00", 0}, {"23:00:01", 0}}, {}},
+        {"a new start still acts on its own second", true, "23:00:00", {{"22:30:00", 0}, {"23:00:00", 0}},
+         {"23:00:00 hang-up"}},
+        {"asleep across the stop time, awake the next morning", true, "23:00:00",
+         {{"22:30:00", 0}, {"07:00:00", 1}, {"07:00:01", 1}}, {}},
+        {"asleep across the warning, awake before the stop", true, "23:00:00",
+         {{"22:30:00", 0}, {"22:59:30", 0}, {"23:00:00", 0}}, {"23:00:00 hang-up"}},
+        {"a suspend of more than a day", true, "23:00:00", {{"22:00:00", 0}, {"21:00:00", 2}}, {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        test::MemoryRegistry registry2;
+        fakes::FakeMessageBoxes boxes;
+        core::shell::MainWindowController fresh{{clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
+        fresh.Form_Load();
+        if (c.fixed) {
+            fresh.form.DT1.setValue(t(c.stop));
+        } else {
+            fresh.form.Option2.setValue(true);
+            fresh.form.DT3.setValue(t(c.stop));
+        }
+        fresh.form.Check3.setValue(1);
+        Events events;
+        for (const auto& [time, day] : c.ticks) {
+            const auto warnings = boxes.shown.size();
+            const int hangups = internet.hangups;
+            clock.set(t(time), day);
+            fresh.form.Timer2.tick();
+            fresh.form.Timer1.tick();
+            if (boxes.shown.size() > warnings)
+                events.push_back(std::string(time) + " warn");
+            if (internet.hangups > hangups)
+                events.push_back(std::string(time) + " hang-up");
+        }
+        EXPECT_EQ(events, c.expected) << c.name;
+    }
+}
+
+TEST_F(SupervisionTest, HangUpFallsDueWhileTheWarningBoxIsOpen) {
+    duration("23:15:00", "5");
+    int nestedBoxes = 0;
+    messages.whileOpen = [&] {
+        messages.whileOpen = nullptr;
+        // Nobody answers for eleven minutes; the ticks go on meanwhile, past the stop and the second warning.
+        for (int i = 1; i <= 660; ++i) {
+            clock.advance(1);
+            const auto before = messages.shown.size();
+            form.Timer2.tick();
+            form.Timer1.tick();
+            nestedBoxes += static_cast<int>(messages.shown.size() - before);
+        }
+    };
+    tickAt("23:10:00");
+    EXPECT_EQ(internet.hangups, 1);
+    EXPECT_EQ(messages.shown.size(), 1u) << "one warning box at a time";
+    EXPECT_EQ(nestedBoxes, 0);
+}
+
+TEST(SupervisionLead, EachEntryGivesItsMinutes) {
+    EXPECT_EQ(core::schedule::Supervision::leadFor("1"), "00:01:00");
+    EXPECT_EQ(core::schedule::Supervision::leadFor("9"), "00:09:00");
+    EXPECT_EQ(core::schedule::Supervision::leadFor("10"), "00:10:00");
+    EXPECT_EQ(core::schedule::Supervision::leadFor("11"), "");
+    EXPECT_EQ(core::schedule::Supervision::leadFor("01"), "");
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "core/base/failure.h"
+#include "core/i18n/builtin_texts.h"
+#include "support/windows_fixture.h"
+
+#include <vector>
+
+using namespace skarpo;
+
+namespace {
+
+using HelpWindow = test::WindowsFixture;
+
+std::vector<int> visiblePages(const core::windows::HelpWindow& help) {
+    std::vector<int> pages;
+    for (const auto* page : {&help.Picture1, &help.Picture2, &help.Picture3})
+        if (page->visible())
+            pages.push_back(static_cast<int>(page->name().back() - '0'));
+    return pages;
+}
+
+TEST_F(HelpWindow, OpensInItsDesignState) {
+    core::windows::HelpWindow& help = openHelp();
+    EXPECT_EQ(help.caption(), "Aide de Skarpo");
+    EXPECT_TRUE(help.visible());
+    EXPECT_FALSE(help.showInTaskbar);
+    EXPECT_FALSE(help.minimiseButton);
+    EXPECT_TRUE(help.centred);
+    EXPECT_EQ(help.TS1.selected(), 1);
+    EXPECT_EQ(help.TS1.caption(1), "Paramètres généraux");
+    EXPECT_EQ(help.TS1.caption(2), "Paramètres de fermeture");
+    EXPECT_EQ(help.TS1.caption(3), "Boutons");
+    EXPECT_EQ(visiblePages(help), (std::vector<int>{1, 2, 3})) << "stacked, page 1 on top";
+    EXPECT_EQ(help.Command1.caption(), "Fermer");
+
+    // Each label sits on its page with its font; the pages stack with Picture1 created last, on top.
+    struct Case {
+        const core::controls::Label& label;
+        const core::controls::Control& page;
+        bool bold;
+        bool underline;
+    };
+    const Case cases[] = {
+        {help.Label1, help.Picture1, false, false},  {help.Label2, help.Picture1, true, true},
+        {help.Label6, help.Picture1, false, false},  {help.Label7, help.Picture2, true, true},
+        {help.Label8, help.Picture2, false, true},   {help.Label11, help.Picture2, false, true},
+        {help.Label13, help.Picture2, false, false}, {help.Label14, help.Picture3, false, false},
+        {help.Label16, help.Picture3, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.label.container(), &c.page) << c.label.name();
+        EXPECT_EQ(c.label.bold, c.bold) << c.label.name();
+        EXPECT_EQ(c.label.underline, c.underline) << c.label.name();
+    }
+    const auto& controls = help.controls();
+    auto at = [&](const core::controls::Control& c) { return std::find(controls.begin(), controls.end(), &c); };
+    EXPECT_LT(at(help.TS1), at(help.Picture3));
+    EXPECT_LT(at(help.Picture2), at(help.Picture1));
+    EXPECT_EQ(help.Picture5.image(), "reset");
+    EXPECT_EQ(help.Picture5.container(), &help.Picture3);
+}
+
+// Without a language the window speaks its design texts; they must be the built-in texts, which the French
+// section of the language file repeats, so that choosing French changes nothing.
+TEST_F(HelpWindow, DesignTextsAreTheBuiltInTexts) {
+    core::windows::HelpWindow& help = openHelp();
+    auto shown = [&help] {
+        // Not tab 2: it takes C106 ("Fermeture à heure fixe"), while its design text is C145's.
+        std::vector<std::string> texts{help.TS1.caption(1), help.TS1.caption(3), help.Command1.caption()};
+        for (const core::controls::Label* label :
+             {&help.Label1, &help.Label2, &help.Label3, &help.Label4, &help.Label5, &help.Label6,
+              &help.Label7, &help.Label8, &help.Label9, &help.Label10, &help.Label11, &help.Label12,
+              &help.Label13, &help.Label14, &help.Label15, &help.Label16})
+            texts.push_back(label->caption());
+        return texts;
+    };
+    const std::vector<std::string> design = shown();
+    for (const core::i18n::Catalog::Target& target : help.targets())
+        target.write(core::i18n::builtInText(target.code()));
+    EXPECT_EQ(shown(), design);
+}
+
+TEST_F(HelpWindow, OnlyThePageOfTheSelectedTabIsSeenAfterAnyClicks) {
+    core::windows::HelpWindow& help = openHelp();
+    for (const std::vector<int>& clicks :
+         {std::vector<int>{2}, {3}, {1}, {3, 3}, {2, 1, 3}, {3, 2, 2, 1, 1}, {1, 3, 2}}) {
+        for (int tab : clicks)
+            help.TS1.select(tab);
+        EXPECT_EQ(visiblePages(help), std::vector<int>{clicks.back()});
+    }
+}
+
+TEST_F(HelpWindow, ReopensOnTabOneWithItsDesignTexts) {
+    setCatalog({"C137=General"});
+    core::windows::HelpWindow& first = openHelp();
+    EXPECT_EQ(first.Label2.caption(), "General");
+    first.TS1.select(3);
+    setCatalog({});
+    first.Command1.click();
+    EXPECT_EQ(program.help(), nullptr);
+    EXPECT_EQ(windows.disposed.size(), 1u);
+
+    core::windows::HelpWindow& second = openHelp();
+    EXPECT_NE(&second, &first);
+    EXPECT_EQ(second.TS1.selected(), 1);
+    EXPECT_EQ(visiblePages(second), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(second.Label2.caption(), "Paramètres généraux") << "the empty catalog keeps the design texts";
+    EXPECT_EQ(second.TS1.caption(1), "Paramètres généraux");
+}
+
+TEST_F(HelpWindow, ActivationAppliesTheCatalogTexts) {
+    setCatalog({"C106=Fixed time", "C145=Closing settings", "C137=General", "C152=Close", "C148",
+                "C109=Duration", "C109=Duration!", "c136=lower case matches nothing", " C138=nor a blank",
+                "C1365=fifth digit", "C140=a=b"});
+    core::windows::HelpWindow& help = openHelp();
+    EXPECT_EQ(help.Label8.caption(), "Fixed time");
+    EXPECT_EQ(help.TS1.caption(2), "Fixed time") << "tab 2 follows C106, not C145";
+    EXPECT_EQ(help.Label7.caption(), "Closing settings");
+    EXPECT_EQ(help.Label2.caption(), "General");
+    EXPECT_EQ(help.TS1.caption(1), "General");
+    EXPECT_EQ(help.Command1.caption(), "Close");
+    EXPECT_EQ(help.TS1.caption(3), "") << "a code without '=' gives the empty text";
+    EXPECT_EQ(help.Label11.caption(), "Duration!") << "the last entry wins";
+    EXPECT_EQ(help.Label1.caption(), "fifth digit");
+    EXPECT_EQ(help.Label3.caption().rfind("- Démarrage", 0), 0u) << "unchanged";
+    EXPECT_EQ(help.Label5.caption(), "a=b");
+    EXPECT_EQ(help.caption(), "Aide de Skarpo");
+
+    // A language picked meanwhile shows when the window is next activated; codes it lacks keep their text.
+    setCatalog({"C106=Heure fixe"});
+    EXPECT_EQ(help.Label8.caption(), "Fixed time");
+    help.onActivate(); // coming back from the main window
+    EXPECT_EQ(help.Label8.caption(), "Heure fixe");
+    EXPECT_EQ(help.Label2.caption(), "General");
+
+    // Asking for help again brings the same window forward and activates it again.
+    setCatalog({"C152=Schliessen"});
+    form.help.click();
+    EXPECT_EQ(program.help(), &help);
+    EXPECT_EQ(help.Command1.caption(), "Schliessen");
+    EXPECT_EQ(windows.presented, (std::vector<std::string>{"Form1", "Form2"}));
+    EXPECT_EQ(std::count(windows.requests.begin(), windows.requests.end(), "front Form2"), 2);
+}
+
+TEST_F(HelpWindow, AFailingScanKeepsWhatItWroteSaysSoAndCloses) {
+    setCatalog({"C137=General", "C152=Close"});
+    int selections = 0;
+    form.List2.onClick = [&] {
+        if (++selections == 2)
+            throw core::Failure("unreadable entry");
+        program.main.catalog.entrySelected();
+    };
+    form.aide.click();
+    ASSERT_EQ(windows.disposed.size(), 1u);
+    const auto& help = dynamic_cast<const core::windows::HelpWindow&>(*windows.disposed[0]);
+    EXPECT_EQ(help.Label2.caption(), "General");
+    EXPECT_EQ(help.Command1.caption(), "Fermer");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Erreur dans le fichier de langages");
+    EXPECT_EQ(messages.shown[0].title, "Skarpo");
+    EXPECT_EQ(messages.shown[0].style, core::MbOkOnly);
+    EXPECT_TRUE(help.closed());
+    EXPECT_EQ(program.help(), nullptr);
+    EXPECT_FALSE(form.closed()) << "the main window is not affected";
+    EXPECT_EQ(windows.quits, 0);
+}
+
+} // namespace

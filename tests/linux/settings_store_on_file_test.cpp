@@ -1,0 +1,518 @@
+// The settings store over the real settings file and autostart entry in a temporary configuration folder,
+// driven through the main window's start-up and its save and reset buttons; the failing paths use the fake
+// registry.
+
+#include "core/base/failure.h"
+#include "core/i18n/builtin_texts.h"
+#include "core/shell/main_window_controller.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_internet.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_registry.h"
+#include "fakes/fake_reporter.h"
+#include "fakes/fake_tray.h"
+#include "linux/settings_file.h"
+#include "support/test_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace skarpo {
+namespace {
+
+using core::TimeOfDay;
+using core::settings::SettingsStore;
+using test::ConfigFolder;
+using test::readBytes;
+
+const std::string settingsKey = SettingsStore::SettingsKey;
+const std::string runKey = SettingsStore::RunKey;
+
+// A main window over a given registry, the rest faked.
+struct Program {
+    explicit Program(core::Registry& registry)
+        : window({clock, internet, registry, messages, tray, files, "/opt/my apps", reporter}) {}
+
+    fakes::FakeClock clock{TimeOfDay::fromHms(10, 0, 0)};
+    fakes::FakeInternet internet;
+    fakes::FakeMessageBoxes messages;
+    fakes::FakeTray tray;
+    fakes::FakeFileSystem files;
+    fakes::FakeReporter reporter;
+    core::shell::MainWindowController window;
+    core::shell::MainWindow& form = window.form;
+};
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    linux::SettingsFile& files() {
+        if (!m_files)
+            m_files = std::make_unique<linux::SettingsFile>(m_config.settingsFolder(),
+                                                               m_config.autostartFolder());
+        return *m_files;
+    }
+
+    std::string stored(const std::string& name, const std::string& key = settingsKey) {
+        files().setKeyPath(key);
+        return files().readValue(name);
+    }
+    void store(const std::vector<std::pair<std::string, std::string>>& values) {
+        files().setKeyPath(settingsKey);
+        for (const auto& [name, text] : values)
+            files().writeValue(name, text);
+    }
+
+    // A program started over the files, as at login.
+    std::unique_ptr<Program> start() {
+        auto program = std::make_unique<Program>(files());
+        program->window.Form_Load();
+        return program;
+    }
+
+    ConfigFolder m_config;
+    std::unique_ptr<linux::SettingsFile> m_files;
+};
+
+TEST_F(SettingsStoreTest, FirstStartCreatesTheNineDefaultsAndTheWindowShowsThem) {
+    ASSERT_FALSE(QFile::exists(m_config.settingsFile()));
+    const auto program = start();
+    ASSERT_TRUE(program->window.startupCompleted());
+
+    for (const auto& setting : SettingsStore::Settings)
+        EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
+    EXPECT_EQ(stored("Langu"), "") << "the language is not seeded";
+
+    const core::shell::MainWindow& form = program->form;
+    EXPECT_EQ(form.Check1.value(), 0);
+    EXPECT_EQ(form.Check2.value(), 0);
+    EXPECT_EQ(form.Check4.value(), 0);
+    EXPECT_EQ(form.Check3.value(), 1);
+    EXPECT_EQ(form.Combo2.text(), "5");
+    EXPECT_TRUE(form.Option1.isSet());
+    EXPECT_FALSE(form.Option2.isSet());
+    EXPECT_EQ(form.Combo1.text(), "2 heures");
+    EXPECT_EQ(form.DT1.value().text(), "00:00:00");
+    EXPECT_FALSE(QFile::exists(m_config.autostartFile())) << "the start-at-login entry is never seeded";
+}
+
+TEST_F(SettingsStoreTest, StartUpNeverOverwritesAStoredValueAndRestoresOneDeletedByHand) {
+    store({{"Fois", "douze"}, {"Actif", "oui"}, {"HeureArret", "25:99"}});
+    start();
+    EXPECT_EQ(stored("Fois"), "douze");
+    EXPECT_EQ(stored("Actif"), "oui");
+    EXPECT_EQ(stored("HeureArret"), "25:99");
+    EXPECT_EQ(stored("Prevenir"), "1");
+    EXPECT_EQ(stored("Temps"), "2 Heures");
+}
+
+TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> values;
+        std::function<void(const core::shell::MainWindow&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"a duration matches its entry without regard to case",
+         {{"Temps", "2 Heures"}},
+         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.Combo1.text(), "2 heures"); }},
+        {"a lead that is no entry keeps the lead chosen before loading, and loading goes on",
+         {{"Fois", "12"}, {"Heure", "False"}, {"Durée", "True"}},
+         [](const core::shell::MainWindow& f) {
+             EXPECT_EQ(f.Combo2.text(), "1");
+             EXPECT_TRUE(f.Option2.isSet());
+             EXPECT_TRUE(f.Combo1.enabled()) << "the duration mode's handler ran";
+         }},
+        {"a check box text that is no number leaves the box as it was",
+         {{"Prevenir", "x"}, {"Reduite", "1.5"}},
+         [](const core::shell::MainWindow& f) {
+             EXPECT_EQ(f.Check3.value(), 0);
+             EXPECT_EQ(f.Check2.value(), 0);
+         }},
+        {"a check box other than 0 or 1 is skipped, grayed (2) too",
+         {{"Demarrage", "2"}, {"Reduite", "-1"}, {"Actif", "2"}, {"Prevenir", "3"}},
+         [](const core::shell::MainWindow& f) {
+             EXPECT_EQ(f.Check1.value(), 0);
+             EXPECT_EQ(f.Check2.value(), 0);
+             EXPECT_EQ(f.Check4.value(), 0) << "closing stays active, as the status bar says";
+             EXPECT_EQ(f.StatusBar1.panel(1).text, "Actif");
+             EXPECT_EQ(f.Check3.value(), 0);
+         }},
+        {"the fixed-time mode from the seeded number",
+         {{"Heure", "1"}, {"Durée", "0"}},
+         [](const core::shell::MainWindow& f) { EXPECT_TRUE(f.Option1.isSet()); }},
+        {"the duration mode from numbers that are not whole",
+         {{"Heure", "0.0"}, {"Durée", "1e0"}},
+         [](const core::shell::MainWindow& f) {
+             EXPECT_FALSE(f.Option1.isSet());
+             EXPECT_TRUE(f.Option2.isSet());
+         }},
+        {"the fixed-time mode from the saved word, in any case",
+         {{"Heure", "tRUE"}, {"Durée", "False"}},
+         [](const core::shell::MainWindow& f) { EXPECT_TRUE(f.Option1.isSet()); }},
+        {"closing switched off raises its handler",
+         {{"Actif", "1"}},
+         [](const core::shell::MainWindow& f) {
+             EXPECT_EQ(f.Check4.value(), 1);
+             EXPECT_EQ(f.StatusBar1.panel(1).text, "Inactif");
+         }},
+        {"a stop time that is no time keeps midnight",
+         {{"HeureArret", "25:00:00"}},
+         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.DT1.value().text(), "00:00:00"); }},
+        {"a stop time loaded",
+         {{"HeureArret", "18:45:30"}},
+         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.DT1.value().text(), "18:45:30"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::FakeRegistry registry;
+        for (const auto& [name, text] : c.values)
+            registry.keys[settingsKey][name] = text;
+        Program program(registry);
+        program.window.Form_Load();
+        c.expect(program.form);
+    }
+}
+
+// What loading makes of a stored text: a check box takes 0 or 1 only; an option button takes the Boolean
+// words or any number, 0 being false. Anything else is skipped.
+TEST(SettingsStoreReading, CheckBoxesTakeZeroOrOneOptionButtonsAnyNumber) {
+    const auto checkState = [](const std::string& text) -> std::optional<int> {
+        try {
+            return SettingsStore::readCheckState(text);
+        } catch (const core::Failure&) {
+            return std::nullopt;
+        }
+    };
+    const auto boolean = [](const std::string& text) -> std::optional<bool> {
+        try {
+            return SettingsStore::readBoolean(text);
+        } catch (const core::Failure&) {
+            return std::nullopt;
+        }
+    };
+    constexpr std::nullopt_t skipped = std::nullopt;
+    const std::vector<std::pair<std::string, std::optional<int>>> checkBoxes = {
+        {"0", 0},       {"1", 1},         {" +1 ", 1},       {"2", skipped}, {"-1", skipped},
+        {"3", skipped}, {"1.0", skipped}, {"true", skipped}, {"", skipped},
+    };
+    for (const auto& [text, expected] : checkBoxes)
+        EXPECT_EQ(checkState(text), expected) << '"' << text << '"';
+    const std::vector<std::pair<std::string, std::optional<bool>>> optionButtons = {
+        {"True", true},   {"fALSE", false},  {"1", true},      {"0", false},   {"-1", true},
+        {"0.5", true},    {"1e0", true},     {" 0.0 ", false}, {"-0", false},  {"+2.5", true},
+        {"1e400", true},  {"1e-400", true},  {".5", true},     {"0e7", false}, {"nan", skipped},
+        {"inf", skipped}, {"1.5x", skipped}, {"oui", skipped}, {"", skipped},  {"+", skipped},
+    };
+    for (const auto& [text, expected] : optionButtons)
+        EXPECT_EQ(boolean(text), expected) << '"' << text << '"';
+}
+
+TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLoginEntry) {
+    auto program = start();
+    core::shell::MainWindow& form = program->form;
+    form.Check1.setValue(1);
+    form.Check4.setValue(1);
+    form.Combo2.setText("10");
+    form.Option2.setValue(true);
+    form.DT1.setValue(TimeOfDay::fromHms(7, 5, 9));
+    const QByteArray before = readBytes(m_config.settingsFile());
+
+    program->messages.answer = core::MessageAnswer::Cancel;
+    form.Command1.click();
+    ASSERT_EQ(program->messages.shown.size(), 1u);
+    EXPECT_EQ(program->messages.shown[0].text, "Voulez vous enregistrer vos paramètres ?");
+    EXPECT_EQ(program->messages.shown[0].title, "Enregistrer les paramètres");
+    EXPECT_EQ(program->messages.shown[0].style, 33);
+    EXPECT_EQ(readBytes(m_config.settingsFile()), before) << "Cancel writes nothing";
+    EXPECT_FALSE(QFile::exists(m_config.autostartFile()));
+
+    program->messages.answer = core::MessageAnswer::Ok;
+    form.Command1.click();
+    const std::vector<std::pair<std::string, std::string>> saved = {
+        {"Demarrage", "1"}, {"Reduite", "0"},      {"Actif", "1"},
+        {"Prevenir", "1"},  {"Fois", "10"},        {"Heure", "False"},
+        {"Durée", "True"},  {"Temps", "2 heures"}, {"HeureArret", "07:05:09"}};
+    for (const auto& [name, text] : saved)
+        EXPECT_EQ(stored(name), text) << name;
+    EXPECT_EQ(stored("Skarpo", runKey), "/opt/my apps/skarpo");
+    EXPECT_TRUE(readBytes(m_config.autostartFile()).contains("Exec=\"/opt/my apps/skarpo\""));
+
+    // Clearing the box keeps the entry but turns it off.
+    form.Check1.setValue(0);
+    form.Command1.click();
+    EXPECT_EQ(stored("Demarrage"), "0");
+    EXPECT_EQ(stored("Skarpo", runKey), "");
+    const QByteArray entry = readBytes(m_config.autostartFile());
+    EXPECT_TRUE(entry.contains("Hidden=true")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("X-GNOME-Autostart-enabled=false")) << entry.toStdString();
+
+    // What was saved is what the next start shows.
+    m_files.reset();
+    const auto restarted = start();
+    EXPECT_EQ(restarted->form.Check4.value(), 1);
+    EXPECT_EQ(restarted->form.Combo2.text(), "10");
+    EXPECT_TRUE(restarted->form.Option2.isSet());
+    EXPECT_EQ(restarted->form.DT1.value().text(), "07:05:09");
+}
+
+TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloadsButLeavesTheLanguage) {
+    store({{"Langu", "English"},
+           {"Demarrage", "1"},
+           {"Durée", "True"},
+           {"Heure", "False"},
+           {"Temps", "4 heures"}});
+    files().setKeyPath(runKey);
+    files().writeValue("Skarpo", "/opt/my apps/skarpo");
+    auto program = start();
+    core::shell::MainWindow& form = program->form;
+    ASSERT_TRUE(form.Option2.isSet());
+    ASSERT_EQ(form.Combo1.text(), "4 heures");
+
+    program->messages.answer = core::MessageAnswer::Cancel;
+    const QByteArray before = readBytes(m_config.settingsFile());
+    form.Command2.click();
+    EXPECT_EQ(readBytes(m_config.settingsFile()), before);
+    EXPECT_EQ(program->messages.shown.back().text, "Voulez vous supprimer vos paramètres ?");
+    EXPECT_EQ(program->messages.shown.back().title, "Supprimer les paramètres");
+
+    program->messages.answer = core::MessageAnswer::Ok;
+    form.Command2.click();
+    for (const auto& setting : SettingsStore::Settings)
+        EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
+    EXPECT_EQ(stored("Langu"), "English");
+    EXPECT_EQ(stored("Skarpo", runKey), "");
+    EXPECT_TRUE(readBytes(m_config.autostartFile()).contains("Hidden=true"));
+    // Reloaded with the handlers running: the fixed-time mode disables the duration list again.
+    EXPECT_TRUE(form.Option1.isSet());
+    EXPECT_FALSE(form.Combo1.enabled());
+    EXPECT_EQ(form.Combo1.text(), "2 heures");
+    EXPECT_EQ(form.Label7.caption(), "12:00:00") << "the duration's stop time was recomputed at 10:00:00";
+}
+
+TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFailingStep) {
+    {
+        fakes::FakeRegistry registry;
+        registry.keys[settingsKey] = {{"Fois", "7"}, {"Prevenir", "1"}, {"HeureArret", "01:02:03"}};
+        registry.failOn = "ReadValue Fois";
+        Program program(registry);
+        program.window.Form_Load();
+        EXPECT_EQ(program.form.Combo2.text(), "1");
+        EXPECT_EQ(program.form.Check3.value(), 1);
+        EXPECT_EQ(program.form.DT1.value().text(), "01:02:03");
+    }
+    {
+        fakes::FakeRegistry registry;
+        Program program(registry);
+        program.window.Form_Load();
+        program.form.Check1.setValue(1);
+        program.form.Combo2.setText("9");
+        registry.failOn = "WriteValue Heure=True";
+        program.form.Command1.click();
+        EXPECT_EQ(registry.value(settingsKey, "Fois"), "9") << "values before the failing one stay written";
+        EXPECT_EQ(registry.value(settingsKey, "Durée"), "0") << "the seeded value is not replaced";
+        EXPECT_EQ(registry.value(runKey, "Skarpo"), "<missing>");
+    }
+    {
+        fakes::FakeRegistry registry;
+        registry.keys[settingsKey]["HeureArret"] = "05:00:00";
+        Program program(registry);
+        program.window.Form_Load();
+        registry.calls.clear();
+        registry.failOn = "WriteValue Skarpo=";
+        program.form.Command2.click();
+        EXPECT_EQ(registry.value(settingsKey, "HeureArret"), "00:00:00");
+        EXPECT_EQ(std::count(registry.calls.begin(), registry.calls.end(), "ReadValue Demarrage"), 0)
+            << "a reset that failed does not reload";
+    }
+}
+
+TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurrentLanguageAndLogsWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(core::shell::MainWindow&)> click;
+        std::string failOn;
+        const char* code;
+        std::string log;
+    };
+    const std::vector<Case> cases = {
+        {"a save stopped at its first value", [](core::shell::MainWindow& f) { f.Command1.click(); },
+         "WriteValue Demarrage=0", "C153",
+         "saving the settings failed: failing on purpose: WriteValue Demarrage=0"},
+        {"a save stopped at the start-at-login entry", [](core::shell::MainWindow& f) { f.Command1.click(); },
+         "WriteValue Skarpo=", "C153", "saving the settings failed: failing on purpose: WriteValue Skarpo="},
+        {"a reset", [](core::shell::MainWindow& f) { f.Command2.click(); }, "WriteValue Fois=5", "C154",
+         "resetting the settings failed: failing on purpose: WriteValue Fois=5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::FakeRegistry registry;
+        Program program(registry);
+        program.window.Form_Load();
+        ASSERT_TRUE(program.messages.shown.empty());
+        registry.failOn = c.failOn;
+        c.click(program.form);
+        // The question, then one box that says it.
+        ASSERT_EQ(program.messages.shown.size(), 2u);
+        EXPECT_EQ(program.messages.shown[1].text, core::i18n::builtInText(c.code) + "\n" + registry.where);
+        EXPECT_EQ(program.messages.shown[1].title, "Skarpo");
+        EXPECT_EQ(program.messages.shown[1].style, core::MbCritical | core::MbOkOnly);
+        EXPECT_EQ(program.reporter.of(core::Subsystem::Settings), std::vector<std::string>{c.log});
+
+        // In the language in use.
+        program.form.List2.addItem(std::string(c.code) + "=Could not write to:");
+        c.click(program.form);
+        ASSERT_EQ(program.messages.shown.size(), 4u);
+        EXPECT_EQ(program.messages.shown[3].text, "Could not write to:\n" + registry.where);
+
+        // A cancelled question and a write that works are not spoken of.
+        program.messages.answer = core::MessageAnswer::Cancel;
+        c.click(program.form);
+        program.messages.answer = core::MessageAnswer::Ok;
+        registry.failOn.clear();
+        c.click(program.form);
+        EXPECT_EQ(program.messages.shown.size(), 6u);
+    }
+}
+
+TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsAndSaysSoOnceInTheLanguage) {
+    fakes::FakeRegistry registry;
+    registry.keys[settingsKey] = {
+        {"Prevenir", "0"}, {"Temps", "4 heures"}, {"Heure", "0"}, {"Durée", "1"}, {"Langu", "English"}};
+    registry.failOn = "WriteValue Fois=5";
+    Program program(registry);
+    program.files.files["/opt/my apps/skarpolanguage.ini"] =
+        "[Français]\nC113=Langue\n[English]\nC113=Language\nC155=Started on the defaults; file left as is:\n";
+    program.window.Form_Load();
+
+    // Start-up ran to its end: the icon, the language menu, the texts of the stored language.
+    EXPECT_TRUE(program.window.startupCompleted());
+    EXPECT_EQ(program.tray.calls.size(), 1u);
+    EXPECT_EQ(program.form.langue.count(), 2);
+    EXPECT_EQ(program.form.language.caption(), "Language");
+    // What was stored, and the defaults for the rest.
+    const core::shell::MainWindow& form = program.form;
+    EXPECT_EQ(form.Check3.value(), 0);
+    EXPECT_TRUE(form.Option2.isSet());
+    EXPECT_EQ(form.Combo1.text(), "4 heures");
+    EXPECT_EQ(form.Combo2.text(), "5");
+    EXPECT_EQ(form.Check1.value(), 0);
+    EXPECT_EQ(form.DT1.value().text(), "00:00:00");
+    EXPECT_EQ(registry.value(settingsKey, "Fois"), "<missing>");
+
+    ASSERT_EQ(program.messages.shown.size(), 1u);
+    EXPECT_EQ(program.messages.shown[0].text, "Started on the defaults; file left as is:\n" + registry.where);
+    EXPECT_EQ(program.messages.shown[0].title, "Skarpo");
+    EXPECT_EQ(program.messages.shown[0].style, core::MbExclamation | core::MbOkOnly);
+    EXPECT_EQ(program.reporter.of(core::Subsystem::Settings),
+              std::vector<std::string>{
+                  "completing the stored settings failed: failing on purpose: WriteValue Fois=5"});
+
+    program.window.store.tellSeedingFailure();
+    EXPECT_EQ(program.messages.shown.size(), 1u) << "told once";
+}
+
+TEST(SettingsStoreFailures, LoadingLogsEveryStoredTextItSkipsButNotAMissingValue) {
+    fakes::FakeRegistry registry;
+    registry.keys[settingsKey] = {{"Fois", "douze"}, {"Temps", ""}, {"Prevenir", "oui"}};
+    registry.failOn = "ReadValue Actif";
+    Program program(registry);
+    program.window.store.parametre();
+    EXPECT_EQ(
+        program.reporter.of(core::Subsystem::Settings),
+        (std::vector<std::string>{"reading the setting Actif failed: failing on purpose: ReadValue Actif",
+                                  "loading the setting Prevenir \"oui\" failed: not a whole number: oui",
+                                  "loading the setting Fois \"douze\" failed: no such entry"}));
+    EXPECT_TRUE(program.messages.shown.empty());
+}
+
+// The real settings file in the two states that cannot be read: a folder where it should be, and a file that
+// the user may not read (checked as an ordinary user: root reads anything).
+TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaultsSaysSoOnceAndIsNeverTouched) {
+    auto check = [&](const std::function<void()>& expectUntouched) {
+        const auto program = start();
+        EXPECT_TRUE(program->window.startupCompleted());
+        EXPECT_EQ(program->tray.calls.size(), 1u) << "the icon is there";
+        const core::shell::MainWindow& form = program->form;
+        EXPECT_EQ(form.Check3.value(), 1);
+        EXPECT_EQ(form.Combo2.text(), "5");
+        EXPECT_TRUE(form.Option1.isSet());
+        EXPECT_EQ(form.Combo1.text(), "2 heures");
+        ASSERT_EQ(program->messages.shown.size(), 1u);
+        EXPECT_EQ(program->messages.shown[0].text,
+                  core::i18n::builtInText("C155") + "\n" + m_config.settingsFile().toStdString());
+        EXPECT_EQ(program->messages.shown[0].title, "Skarpo");
+        EXPECT_FALSE(program->reporter.of(core::Subsystem::Settings).empty());
+        expectUntouched();
+
+        // Saving cannot replace it either, and says where.
+        program->form.Combo2.setText("9");
+        program->form.Command1.click();
+        ASSERT_EQ(program->messages.shown.size(), 3u);
+        EXPECT_EQ(program->messages.shown[2].text,
+                  core::i18n::builtInText("C153") + "\n" + m_config.settingsFile().toStdString());
+        expectUntouched();
+        EXPECT_EQ(QDir(m_config.settingsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"skarpo.conf"})
+            << "no copy, no lock left beside it";
+    };
+
+    QDir().mkpath(m_config.settingsFile());
+    check([&] { EXPECT_TRUE(QFileInfo(m_config.settingsFile()).isDir()); });
+    QDir(m_config.settingsFile()).removeRecursively();
+    m_files.reset(); // its private folder goes while it may
+
+    const QByteArray bytes = "[HKEY_LOCAL_MACHINE]\nsoftware\\Skarpo\\Fois=7\n";
+    test::whileUnreadable(m_config.settingsFile(), bytes, [&] {
+        check([&] { EXPECT_EQ(QFileInfo(m_config.settingsFile()).size(), bytes.size()); });
+    });
+}
+
+// A full disk, as far as this process's writes can tell: every write of a larger file fails.
+TEST_F(SettingsStoreTest, ASaveOrAResetThatCannotBeWrittenLeavesTheFileByteForByteAndSaysWhere) {
+    store({{"Temps", "1h"}}); // no entry: the list keeps its first choice
+    auto program = start();
+    core::shell::MainWindow& form = program->form;
+    const QByteArray before = readBytes(m_config.settingsFile());
+    const std::string where = m_config.settingsFile().toStdString();
+    {
+        test::FileSizeLimit limit(before.size());
+        form.Combo2.setText("10"); // one character longer than the stored "5"
+        form.Command1.click();
+        form.Command2.click(); // "2 Heures" is longer than "1h"
+    }
+    EXPECT_EQ(readBytes(m_config.settingsFile()), before);
+    ASSERT_EQ(program->messages.shown.size(), 4u);
+    EXPECT_EQ(program->messages.shown[1].text, core::i18n::builtInText("C153") + "\n" + where);
+    EXPECT_EQ(program->messages.shown[3].text, core::i18n::builtInText("C154") + "\n" + where);
+    EXPECT_EQ(form.Combo2.text(), "10") << "a reset that failed does not reload";
+    const auto log = program->reporter.of(core::Subsystem::Settings);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2].rfind("saving the settings failed: cannot prepare the settings", 0), 0u)
+        << log[log.size() - 2];
+    EXPECT_EQ(log.back().rfind("resetting the settings failed: cannot prepare the settings", 0), 0u)
+        << log.back();
+
+    // The start-at-login entry names its own file.
+    QDir().mkpath(m_config.autostartFile());
+    form.Check1.setValue(1);
+    form.Command1.click();
+    EXPECT_EQ(stored("Fois"), "10") << "the values before it were saved";
+    ASSERT_EQ(program->messages.shown.size(), 6u);
+    EXPECT_EQ(program->messages.shown[5].text,
+              core::i18n::builtInText("C153") + "\n" + m_config.autostartFile().toStdString());
+}
+
+} // namespace
+} // namespace skarpo

@@ -1,0 +1,64 @@
+// The machine's clock gives the local time of day: the supervision compares it with stop times the user set
+// in local time. Run in zones whose offset from UTC has minutes too, so that a reading in UTC cannot pass.
+
+#include "linux/system_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace {
+
+class ZoneScope {
+  public:
+    explicit ZoneScope(const char* zone) {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneScope() {
+        if (m_old)
+            setenv("TZ", m_old->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ZoneScope(const ZoneScope&) = delete;
+    ZoneScope& operator=(const ZoneScope&) = delete;
+
+  private:
+    std::optional<std::string> m_old;
+};
+
+int secondsOfDay(const std::tm& t) {
+    return t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
+}
+
+TEST(SystemClock, GivesTheLocalTimeOfDayOfItsInstant) {
+    // Chatham is 12:45 or 13:45 ahead of UTC, Kolkata 5:30, St. John's 3:30 or 2:30 behind.
+    for (const char* zone : {"Pacific/Chatham", "Asia/Kolkata", "America/St_Johns"}) {
+        SCOPED_TRACE(zone);
+        ZoneScope scope(zone);
+        skarpo::linux::SystemClock clock;
+        const std::time_t before = std::time(nullptr);
+        const skarpo::core::WallTime now = clock.now();
+        const std::time_t after = std::time(nullptr);
+        EXPECT_GE(now.epochSeconds, before);
+        EXPECT_LE(now.epochSeconds, after);
+
+        const std::time_t instant = static_cast<std::time_t>(now.epochSeconds);
+        std::tm local{};
+        std::tm utc{};
+        ASSERT_NE(localtime_r(&instant, &local), nullptr);
+        ASSERT_NE(gmtime_r(&instant, &utc), nullptr);
+        ASSERT_NE(local.tm_gmtoff % 3600, 0) << "the zone is not installed";
+        EXPECT_EQ(now.timeOfDay.seconds(), secondsOfDay(local));
+        EXPECT_NE(now.timeOfDay.seconds(), secondsOfDay(utc));
+    }
+}
+
+} // namespace

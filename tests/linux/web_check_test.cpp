@@ -1,0 +1,330 @@
+#include "linux/web_check.h"
+#include "support/event_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using skarpo::linux::WebCheck;
+using skarpo::test::StallWatch;
+using skarpo::test::waitUntil;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A port on 127.0.0.1 that listens and never accepts: a client's handshake completes in the kernel and its
+// request is never answered. Counts, once drained, the connections that were made to it.
+class BlackHole {
+  public:
+    BlackHole() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length);
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        ::listen(m_fd, 16);
+        m_port = ntohs(address.sin_port);
+    }
+    ~BlackHole() { ::close(m_fd); }
+    int port() const { return m_port; }
+    int drain() {
+        int count = 0;
+        for (int client; (client = ::accept(m_fd, nullptr, nullptr)) >= 0; ++count)
+            ::close(client);
+        return count;
+    }
+
+  private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// A web server of the test's own, in its thread, that answers every request while it is up and refuses
+// connections while it is down; counts the requests it answered and the connections it took.
+class SwitchableServer {
+  public:
+    SwitchableServer() {
+        m_server.listen(QHostAddress::LocalHost);
+        m_port = m_server.serverPort();
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                ++connections;
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++requests;
+                    socket->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n");
+                    socket->close();
+                });
+            }
+        });
+    }
+    void setUp(bool up) {
+        if (up && !m_server.isListening())
+            m_server.listen(QHostAddress::LocalHost, m_port);
+        else if (!up && m_server.isListening())
+            m_server.close();
+    }
+    QString url(const char* target) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(target));
+    }
+
+    int connections = 0;
+    int requests = 0;
+
+  private:
+    QTcpServer m_server;
+    quint16 m_port = 0;
+};
+
+QString closedPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const quint16 port = server.serverPort();
+    server.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+class WebCheckTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        s_dir = std::make_unique<QTemporaryDir>();
+        s_server = std::make_unique<QProcess>();
+        s_server->start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral(PROBE_SERVER), s_dir->filePath(QStringLiteral("requests.log"))});
+        ASSERT_TRUE(s_server->waitForReadyRead(10000)) << "the test server did not start";
+        s_port = s_server->readLine().trimmed().toInt();
+        ASSERT_GT(s_port, 0);
+    }
+    static void TearDownTestSuite() {
+        s_server->kill();
+        s_server->waitForFinished();
+        s_server.reset();
+        s_dir.reset();
+    }
+
+    void SetUp() override {
+        // Nothing of the machine's own proxy settings: none unless a test sets one.
+        for (const char* name :
+             {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+            unsetenv(name);
+        QFile::remove(logPath());
+    }
+
+    static QString logPath() { return s_dir->filePath(QStringLiteral("requests.log")); }
+    static QString url(const char* target) {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(s_port).arg(QLatin1String(target));
+    }
+    // The requests the probe server received, in order.
+    static std::vector<QJsonObject> requests() {
+        std::vector<QJsonObject> out;
+        QFile file(logPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        while (!file.atEnd())
+            out.push_back(QJsonDocument::fromJson(file.readLine()).object());
+        return out;
+    }
+
+    // A check on the test's clock, whose rounds the fixture counts.
+    void makeCheck(QStringList sites, std::chrono::milliseconds connectTimeout = 2000ms,
+                   std::chrono::milliseconds totalTimeout = 3000ms) {
+        WebCheck::Options options;
+        options.sites = std::move(sites);
+        options.agent = QStringLiteral("Skarpo");
+        options.connectTimeout = connectTimeout;
+        options.totalTimeout = totalTimeout;
+        options.now = [this] { return m_now; };
+        m_check = std::make_unique<WebCheck>(std::move(options));
+        QObject::connect(m_check.get(), &WebCheck::roundFinished,
+                         [this](bool reached, bool) { m_rounds.push_back(reached); });
+    }
+    // The first round after the link came up; its answer.
+    std::optional<bool> firstRound() {
+        m_check->linkChanged(true);
+        m_now += 1s;
+        m_check->wake();
+        if (!waitUntil([this] { return !m_rounds.empty(); }))
+            return std::nullopt;
+        return m_rounds.back();
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+    static inline std::unique_ptr<QProcess> s_server;
+    static inline int s_port = 0;
+
+    std::chrono::steady_clock::time_point m_now{1000h};
+    std::unique_ptr<WebCheck> m_check;
+    std::vector<bool> m_rounds;
+};
+
+TEST_F(WebCheckTest, AnyResponseCountsAndNothingElseIsAsked) {
+    // 404 and a redirect are answers; the redirect is not followed; a body that never comes is not waited
+    // for.
+    for (const char* target : {"/", "/missing", "/moved", "/stall"}) {
+        SCOPED_TRACE(target);
+        QFile::remove(logPath());
+        m_rounds.clear();
+        makeCheck({url(target), url("/second")});
+        EXPECT_EQ(firstRound(), true);
+        EXPECT_EQ(m_check->answer(), true);
+        const auto seen = requests();
+        ASSERT_EQ(seen.size(), 1u) << "one answer ends the round; /elsewhere is never asked for";
+        const QJsonObject headers = seen[0].value(QStringLiteral("headers")).toObject();
+        EXPECT_EQ(seen[0].value(QStringLiteral("target")).toString(), QLatin1String(target));
+        EXPECT_EQ(headers.value(QStringLiteral("user-agent")).toString(), QLatin1String("Skarpo"));
+        EXPECT_EQ(headers.value(QStringLiteral("cache-control")).toString(), QLatin1String("no-cache"));
+        EXPECT_EQ(headers.value(QStringLiteral("pragma")).toString(), QLatin1String("no-cache"));
+        EXPECT_FALSE(headers.contains(QStringLiteral("cookie")));
+    }
+}
+
+TEST_F(WebCheckTest, SitesAreTriedInOrderUntilOneAnswers) {
+    makeCheck({QStringLiteral("file:///etc/hostname"), closedPort() + "/", url("/first"), url("/second")});
+    EXPECT_EQ(firstRound(), true);
+    const auto seen = requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].value(QStringLiteral("target")).toString(), QLatin1String("/first"));
+
+    m_rounds.clear();
+    makeCheck({closedPort() + "/", QStringLiteral("ftp://127.0.0.1/")});
+    EXPECT_EQ(firstRound(), false);
+    EXPECT_EQ(m_check->answer(), false);
+}
+
+TEST_F(WebCheckTest, TheEnvironmentsProxyCarriesTheRequestsAsLibcurlWouldTakeIt) {
+    struct Case {
+        const char* name;
+        std::string httpProxy;
+        const char* noProxy;
+        QString site;
+        bool reached;
+        QString target; // as the probe server saw it; empty: nothing reached it
+    };
+    const std::string viaServer = "http://127.0.0.1:" + std::to_string(s_port);
+    const std::string nobody = closedPort().toStdString();
+    const Case cases[] = {
+        {"through the proxy, with the site's full address", viaServer, nullptr,
+         QStringLiteral("http://portal.invalid/"), true, QStringLiteral("http://portal.invalid/")},
+        {"a proxy that is not there is not gone around", nobody, nullptr, url("/direct"), false, {}},
+        {"no_proxy goes around it", nobody, "localhost, 127.0.0.1", url("/direct"), true,
+         QStringLiteral("/direct")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(logPath());
+        m_rounds.clear();
+        setenv("http_proxy", c.httpProxy.c_str(), 1);
+        if (c.noProxy)
+            setenv("no_proxy", c.noProxy, 1);
+        else
+            unsetenv("no_proxy");
+        makeCheck({c.site});
+        EXPECT_EQ(firstRound(), c.reached);
+        const auto seen = requests();
+        EXPECT_EQ(seen.empty() ? QString() : seen[0].value(QStringLiteral("target")).toString(), c.target);
+    }
+}
+
+TEST_F(WebCheckTest, ABlackHoledSiteFreezesNothingTimesOutToNotReachedAndNoSecondRoundStarts) {
+    BlackHole hole;
+    const QString site = QStringLiteral("http://127.0.0.1:%1").arg(hole.port());
+    makeCheck({site + "/a", site + "/b"}, 1000ms, 1500ms);
+    StallWatch stalls;
+
+    m_check->linkChanged(true);
+    m_now += 1s;
+    m_check->wake();
+    ASSERT_TRUE(m_check->running());
+    EXPECT_TRUE(m_rounds.empty()) << "the round runs on the event loop, not in the call";
+    EXPECT_FALSE(m_check->answer()) << "meanwhile the system's word stands";
+    // Much later by the clock, with the round still out: nothing new starts.
+    m_now += 1h;
+    m_check->wake();
+    m_check->wake();
+
+    ASSERT_TRUE(waitUntil([this] { return !m_rounds.empty(); }));
+    EXPECT_EQ(m_rounds, std::vector<bool>{false});
+    EXPECT_EQ(m_check->answer(), false);
+    EXPECT_EQ(hole.drain(), 2) << "one connection per site: one round only";
+    EXPECT_GT(stalls.fired(), 50) << "the event loop kept turning";
+    EXPECT_LT(stalls.worstMs(), 500) << "generous for a loaded machine, well below a time-out";
+}
+
+// Rounds and requests over an hour on the test's clock, moved a second at a time.
+struct HourCase {
+    const char* name;
+    bool needed;
+    int downFrom;                   // second from which the server refuses connections; -1: never
+    std::vector<int> linkChangesAt; // seconds
+    int rounds;
+    int answered; // rounds reached, each one request to the first site
+};
+
+void PrintTo(const HourCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class WebCheckRates : public WebCheckTest, public ::testing::WithParamInterface<HourCase> {};
+
+TEST_P(WebCheckRates, OverASimulatedHour) {
+    const HourCase& c = GetParam();
+    SwitchableServer server;
+    makeCheck({server.url("/portal"), server.url("/news")});
+    const auto start = m_now;
+    m_check->linkChanged(c.needed);
+    for (int second = 0; second < 3600; ++second) {
+        m_now = start + std::chrono::seconds(second);
+        server.setUp(c.downFrom < 0 || second < c.downFrom);
+        for (int change : c.linkChangesAt)
+            if (change == second)
+                m_check->linkChanged(true);
+        m_check->wake();
+        ASSERT_TRUE(waitUntil([this] { return !m_check->running(); })) << "at second " << second;
+    }
+    EXPECT_EQ(static_cast<int>(m_rounds.size()), c.rounds);
+    EXPECT_EQ(static_cast<int>(std::count(m_rounds.begin(), m_rounds.end(), true)), c.answered);
+    EXPECT_EQ(server.requests, c.answered) << "one request per round reached: the first site answers";
+    EXPECT_EQ(server.connections, c.answered) << "none kept open between rounds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WebCheckRates,
+                         ::testing::Values(
+                             // At 1 s, then every minute.
+                             HourCase{"Reached", true, -1, {}, 60, 60},
+                             // At 1 s, then every 10 s.
+                             HourCase{"NotReached", true, 0, {}, 360, 0},
+                             // 30 rounds a minute apart, then from 1801 s every 10 s: 180 rounds.
+                             HourCase{"ReachedThenLost", true, 1800, {}, 210, 30},
+                             // 1, 61 ... 601 (11); 631 ... 1951 (23); 2001 ... 3561 (27).
+                             HourCase{"EachChangeGivesARound", true, -1, {630, 2000}, 61, 61},
+                             // A modem is trusted as it is.
+                             HourCase{"NotNeeded", false, -1, {}, 0, 0}),
+                         [](const ::testing::TestParamInfo<HourCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+} // namespace

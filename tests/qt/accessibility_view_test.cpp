@@ -1,0 +1,131 @@
+// What a screen reader is told about the windows and their controls.
+#include "core/i18n/catalog.h"
+#include "core/shell/main_window.h"
+#include "core/windows/about_window.h"
+#include "core/windows/help_window.h"
+#include "fakes/fake_desktop.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_registry_values.h"
+#include "qt/window_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace skarpo;
+
+namespace {
+
+QAccessibleInterface* accessible(const qt::WindowView& view, const core::controls::Control& control) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view.widgetFor(control));
+    EXPECT_NE(iface, nullptr) << control.name();
+    return iface;
+}
+
+std::string name(QAccessibleInterface* iface) {
+    return iface->text(QAccessible::Name).toStdString();
+}
+
+TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
+    core::shell::MainWindow form;
+    core::controls::ListBox entries("List2", {});
+    core::controls::TextBox result("Text6", {}, "");
+    core::i18n::Catalog catalog(entries, result);
+    fakes::FakeMessageBoxes messages;
+    core::windows::HelpWindow help(catalog, messages);
+    fakes::FakeDesktop desktop;
+    fakes::FakeRegistryValues values;
+    core::windows::AboutWindow about(desktop, values, messages);
+
+    for (core::controls::Window* window : std::initializer_list<core::controls::Window*>{&form, &help, &about}) {
+        qt::WindowView view(*window);
+        window->show();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view.widget());
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Window) << window->caption();
+        EXPECT_EQ(name(iface), window->caption());
+        window->hide();
+    }
+}
+
+// The model keeps the group: it may clear both buttons, which a radio group of Qt's own would refuse.
+TEST(Accessibility, OptionButtonsAreRadioButtonsCheckedAsTheModelSays) {
+    core::shell::MainWindow form;
+    qt::WindowView view(form);
+    QAccessibleInterface* option1 = accessible(view, form.Option1);
+    QAccessibleInterface* option2 = accessible(view, form.Option2);
+    auto checked = [&] {
+        return std::make_pair(option1->state().checked != 0, option2->state().checked != 0);
+    };
+    auto shown = [&] {
+        return std::make_pair(qobject_cast<QRadioButton*>(view.widgetFor(form.Option1))->isChecked(),
+                              qobject_cast<QRadioButton*>(view.widgetFor(form.Option2))->isChecked());
+    };
+
+    EXPECT_EQ(option1->role(), QAccessible::RadioButton);
+    EXPECT_EQ(option2->role(), QAccessible::RadioButton);
+    EXPECT_EQ(name(option2), "Fermeture à durée déterminée");
+    EXPECT_TRUE(option2->state().checkable);
+    EXPECT_EQ(checked(), std::make_pair(true, false));
+
+    form.Option2.setValue(true);
+    EXPECT_EQ(checked(), std::make_pair(false, true));
+    form.Option2.setValue(false);
+    EXPECT_EQ(checked(), std::make_pair(false, false));
+    EXPECT_EQ(shown(), std::make_pair(false, false));
+
+    QTest::mouseClick(view.widgetFor(form.Option1), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_TRUE(form.Option1.isSet());
+    EXPECT_EQ(checked(), std::make_pair(true, false));
+
+    QAccessibleInterface* check4 = accessible(view, form.Check4);
+    EXPECT_EQ(check4->role(), QAccessible::CheckBox);
+    form.Check4.setValue(1);
+    EXPECT_TRUE(check4->state().checked);
+}
+
+TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
+    core::shell::MainWindow form;
+    qt::WindowView view(form);
+    EXPECT_EQ(name(accessible(view, form.Command1)), "Enregistrer vos nouveaux paramètres");
+    EXPECT_EQ(name(accessible(view, form.Command2)), "Enregistrer les paramètres par défaut");
+    EXPECT_EQ(name(accessible(view, form.Command3)), "Masquer dans la zone de notification");
+    form.Command3.setToolTip("Hide in the notification area");
+    EXPECT_EQ(name(accessible(view, form.Command3)), "Hide in the notification area");
+    EXPECT_EQ(accessible(view, form.Command3)->role(), QAccessible::Button);
+
+    fakes::FakeDesktop desktop;
+    fakes::FakeRegistryValues values;
+    fakes::FakeMessageBoxes messages;
+    core::windows::AboutWindow about(desktop, values, messages);
+    qt::WindowView aboutView(about);
+    about.cmdOK.setToolTip("a tip");
+    EXPECT_EQ(name(accessible(aboutView, about.cmdOK)), "OK") << "a button with a caption is named by it";
+}
+
+TEST(Accessibility, InputControlsAreLabelledByTheirCaption) {
+    core::shell::MainWindow form;
+    qt::WindowView view(form);
+    form.Combo1.addItem("1 heure");
+    form.Combo1.setListIndex(0);
+    EXPECT_EQ(name(accessible(view, form.DT1)), "Ferme à :") << "not the frame's title";
+    form.Label2.setCaption("Stop at:");
+    EXPECT_EQ(name(accessible(view, form.DT1)), "Stop at:");
+
+    for (auto [control, caption] :
+         {std::pair<const core::controls::Control*, const core::controls::Label*>{&form.Combo1, &form.Label1},
+          {&form.Combo2, &form.Label5}}) {
+        // The frame around them labels them too.
+        std::vector<std::string> labels;
+        for (const auto& relation : accessible(view, *control)->relations(QAccessible::Label))
+            labels.push_back(name(relation.first));
+        EXPECT_NE(std::find(labels.begin(), labels.end(), caption->caption()), labels.end())
+            << control->name();
+    }
+}
+
+} // namespace

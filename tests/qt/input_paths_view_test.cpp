@@ -1,0 +1,268 @@
+// Every way a user changes a control (mouse, keyboard, wheel, accessibility action) reaches the model exactly
+// once, and a value the program sets reaches the widget without coming back as a second change.
+#include "core/i18n/catalog.h"
+#include "core/shell/main_window.h"
+#include "core/windows/help_window.h"
+#include "fakes/fake_message_boxes.h"
+#include "qt/window_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimeEdit>
+#include <QWheelEvent>
+
+#include <functional>
+#include <string>
+
+using namespace skarpo;
+
+namespace {
+
+// The main window and the help window, shown, with a count of how often the control under test told its
+// model's handler (or, for the time picker, which has none, its model's value) of a change.
+struct Views {
+    core::shell::MainWindow form;
+    qt::WindowView view{form};
+    core::controls::ListBox entries{"List2", {}};
+    core::controls::TextBox result{"Text6", {}, ""};
+    core::i18n::Catalog catalog{entries, result};
+    fakes::FakeMessageBoxes messages;
+    core::windows::HelpWindow help{catalog, messages};
+    qt::WindowView helpView{help};
+    int handled = 0;
+
+    Views() {
+        for (const char* entry : {"30 minutes", "1 heure", "2 heures"})
+            form.Combo1.addItem(entry);
+        form.Combo1.setListIndex(0);
+        form.show();
+        help.show();
+    }
+    void count(core::controls::ClickHandler& handler) {
+        handler = [this, inner = handler] {
+            ++handled;
+            if (inner)
+                inner();
+        };
+    }
+    // The control's window takes the activation and the control the keyboard focus.
+    static void focus(QWidget* w) {
+        w->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        w->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w->hasFocus());
+    }
+};
+
+void wheel(QWidget* w, int angle) {
+    const QPointF at(4, w->height() / 2.0);
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
+void accessibleAction(QObject* object, const QString& action) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(action))
+        << iface->actionInterface()->actionNames().join(",").toStdString();
+    iface->actionInterface()->doAction(action);
+}
+
+// A control kind: where its widget is, and the state it must be in after the user's (or program's) change.
+struct Kind {
+    std::function<QWidget*(Views&)> prepare; // counts the handler, returns the widget
+    std::function<void(Views&)> expectChanged;
+};
+
+Kind checkBox() {
+    return {[](Views& v) {
+                v.count(v.form.Check4.onClick);
+                return v.view.widgetFor(v.form.Check4);
+            },
+            [](Views& v) {
+                EXPECT_EQ(v.form.Check4.value(), 1);
+                EXPECT_TRUE(qobject_cast<QCheckBox*>(v.view.widgetFor(v.form.Check4))->isChecked());
+            }};
+}
+
+// Option2 chosen while Option1 is set; `reclick`: Option1 chosen again.
+Kind optionButton(bool reclick = false) {
+    return {
+        [reclick](Views& v) {
+            v.count(reclick ? v.form.Option1.onClick : v.form.Option2.onClick);
+            return v.view.widgetFor(reclick ? v.form.Option1 : v.form.Option2);
+        },
+        [reclick](Views& v) {
+            EXPECT_EQ(v.form.Option1.isSet(), reclick);
+            EXPECT_EQ(v.form.Option2.isSet(), !reclick);
+            EXPECT_EQ(qobject_cast<QRadioButton*>(v.view.widgetFor(v.form.Option1))->isChecked(), reclick);
+            EXPECT_EQ(qobject_cast<QRadioButton*>(v.view.widgetFor(v.form.Option2))->isChecked(), !reclick);
+        }};
+}
+
+// Entry 1 chosen while entry 0 is shown; `repick`: entry 0 chosen again.
+Kind comboBox(bool repick = false) {
+    return {[](Views& v) {
+                v.count(v.form.Combo1.onClick);
+                return v.view.widgetFor(v.form.Combo1);
+            },
+            [repick](Views& v) {
+                const int expected = repick ? 0 : 1;
+                EXPECT_EQ(v.form.Combo1.listIndex(), expected);
+                EXPECT_EQ(qobject_cast<QComboBox*>(v.view.widgetFor(v.form.Combo1))->currentIndex(),
+                          expected);
+            }};
+}
+
+// Tab 2 chosen while tab 1 is shown: its page, and only it, is seen. `reclick`: tab 1 chosen again.
+Kind tabStrip(bool reclick = false) {
+    return {[](Views& v) {
+                v.count(v.help.TS1.onClick);
+                return v.helpView.widgetFor(v.help.TS1);
+            },
+            [reclick](Views& v) {
+                const int tab = reclick ? 1 : 2;
+                EXPECT_EQ(v.help.TS1.selected(), tab);
+                EXPECT_EQ(qobject_cast<QTabBar*>(v.helpView.widgetFor(v.help.TS1))->currentIndex(), tab - 1);
+                EXPECT_EQ(v.help.Picture1.visible(), tab == 1);
+                EXPECT_EQ(v.help.Picture2.visible(), tab == 2);
+                EXPECT_FALSE(v.help.Picture3.visible());
+            }};
+}
+
+// The picker has no handler: each change of its model's value counts.
+Kind timePicker() {
+    return {[](Views& v) {
+                v.form.DT1.changes().subscribe([&v] { ++v.handled; });
+                return v.view.widgetFor(v.form.DT1);
+            },
+            [](Views& v) {
+                const int s = v.form.DT1.value().seconds();
+                EXPECT_NE(s, 0);
+                EXPECT_EQ(qobject_cast<QTimeEdit*>(v.view.widgetFor(v.form.DT1))->time(),
+                          QTime(s / 3600, s / 60 % 60, s % 60));
+            }};
+}
+
+struct InputPath {
+    std::string name;
+    Kind kind;
+    std::function<void(Views&, QWidget*)> act;
+};
+
+void PrintTo(const InputPath& path, std::ostream* os) {
+    *os << path.name;
+}
+
+class InputPaths : public ::testing::TestWithParam<InputPath> {};
+
+TEST_P(InputPaths, ReachTheModelOnce) {
+    const InputPath& path = GetParam();
+    Views v;
+    ASSERT_EQ(v.help.TS1.selected(), 1);
+    ASSERT_TRUE(v.form.Option1.isSet());
+    QWidget* w = path.kind.prepare(v);
+    ASSERT_NE(w, nullptr);
+
+    path.act(v, w);
+    // A pick from the pop-up list may finish in the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.handled > 0; }, 2000)) << "the model was never told";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.handled, 1);
+    path.kind.expectChanged(v);
+}
+
+const auto click = [](Views&, QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+};
+const auto space = [](Views&, QWidget* w) {
+    Views::focus(w);
+    QTest::keyClick(w, Qt::Key_Space);
+};
+const auto toggleAction = [](Views&, QWidget* w) {
+    accessibleAction(w, QAccessibleActionInterface::toggleAction());
+};
+auto key(Qt::Key k) {
+    return [k](Views&, QWidget* w) {
+        Views::focus(w);
+        QTest::keyClick(w, k);
+    };
+}
+auto wheelBy(int angle) {
+    return [angle](Views&, QWidget* w) { wheel(w, angle); };
+}
+// Opens the list, moves `downs` entries down in it and takes the entry with Enter.
+auto pickFromList(int downs) {
+    return [downs](Views&, QWidget* w) {
+        auto* combo = qobject_cast<QComboBox*>(w);
+        combo->showPopup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+    };
+}
+auto clickTab(int index) {
+    return [index](Views&, QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, qobject_cast<QTabBar*>(w)->tabRect(index).center());
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ControlKinds, InputPaths,
+    ::testing::Values(
+        InputPath{"CheckBoxMouse", checkBox(), click}, InputPath{"CheckBoxSpace", checkBox(), space},
+        InputPath{"CheckBoxToggleAction", checkBox(), toggleAction},
+        InputPath{"CheckBoxSetByProgram", checkBox(), [](Views& v, QWidget*) { v.form.Check4.setValue(1); }},
+
+        InputPath{"OptionMouse", optionButton(), click}, InputPath{"OptionSpace", optionButton(), space},
+        InputPath{"OptionArrowFromTheSetOne", optionButton(),
+                  [](Views& v, QWidget*) { key(Qt::Key_Down)(v, v.view.widgetFor(v.form.Option1)); }},
+        InputPath{"OptionToggleAction", optionButton(), toggleAction},
+        InputPath{"OptionSetByProgram", optionButton(),
+                  [](Views& v, QWidget*) { v.form.Option2.setValue(true); }},
+        InputPath{"OptionMouseOnTheSetOne", optionButton(true), click},
+
+        InputPath{"ComboListPick", comboBox(), pickFromList(1)},
+        InputPath{"ComboListRepickOfTheShownEntry", comboBox(true), pickFromList(0)},
+        InputPath{"ComboKeyDown", comboBox(), key(Qt::Key_Down)},
+        InputPath{"ComboWheel", comboBox(), wheelBy(-120)},
+        InputPath{"ComboSetByProgram", comboBox(), [](Views& v, QWidget*) { v.form.Combo1.setListIndex(1); }},
+
+        InputPath{"TabMouse", tabStrip(), clickTab(1)},
+        InputPath{"TabMouseOnTheShownTab", tabStrip(true), clickTab(0)},
+        InputPath{"TabKeyRight", tabStrip(), key(Qt::Key_Right)},
+        InputPath{"TabWheel", tabStrip(), wheelBy(-120)},
+        InputPath{"TabPressAction", tabStrip(),
+                  [](Views&, QWidget* w) {
+                      QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(w)->child(1);
+                      ASSERT_NE(tab, nullptr);
+                      tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                  }},
+        InputPath{"TabSetByProgram", tabStrip(), [](Views& v, QWidget*) { v.help.TS1.select(2); }},
+
+        InputPath{"TimeKeyUp", timePicker(), key(Qt::Key_Up)},
+        InputPath{"TimeWheel", timePicker(), wheelBy(120)},
+        InputPath{"TimeAccessibleTextReplaced", timePicker(),
+                  [](Views&, QWidget* w) {
+                      QAccessibleEditableTextInterface* text =
+                          QAccessible::queryAccessibleInterface(w)->editableTextInterface();
+                      ASSERT_NE(text, nullptr);
+                      text->replaceText(0, 8, QStringLiteral("01:02:03"));
+                  }},
+        InputPath{"TimeSetByProgram", timePicker(),
+                  [](Views& v, QWidget*) { v.form.DT1.setValue(core::TimeOfDay::fromHms(1, 0, 0)); }}),
+    [](const ::testing::TestParamInfo<InputPath>& row) { return row.param.name; });
+
+} // namespace

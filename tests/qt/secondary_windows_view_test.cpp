@@ -1,0 +1,103 @@
+#include "core/windows/about_window.h"
+#include "core/windows/help_window.h"
+#include "fakes/fake_desktop.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_registry_values.h"
+#include "qt/window_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+using namespace skarpo;
+
+namespace {
+
+TEST(SecondaryWindowViews, AboutLinksAreBlueClickableAndTheWindowIsCentred) {
+    fakes::FakeDesktop desktop;
+    fakes::FakeRegistryValues values;
+    fakes::FakeMessageBoxes messages;
+    core::windows::AboutWindow about(desktop, values, messages);
+    about.Form_Load();
+    qt::WindowView view(about);
+    about.show();
+
+    auto* link = qobject_cast<QLabel*>(view.widgetFor(about.Label6));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(link->font().underline());
+    const QPointF inside(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, link->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, link->mapToGlobal(inside), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(link, &press);
+    QApplication::sendEvent(link, &release);
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{"http://www.skarpo.example/"});
+
+    EXPECT_EQ(view.widgetFor(about.Line1White)->height(), 2);
+    EXPECT_EQ(view.widgetFor(about.Line1Grey)->height(), 1);
+    EXPECT_EQ(view.widget()->windowTitle(), "Skarpo");
+    const QRect screen = view.widget()->screen()->availableGeometry();
+    // Placed before the window system adds its frame: centred to within the frame's width.
+    EXPECT_LE((view.widget()->geometry().center() - screen.center()).manhattanLength(), 8);
+}
+
+// Activation applies the texts when it comes from the program (the first one after showing, a hand-over from
+// another of its windows, or one the program asked for), not when the user comes back from another program.
+TEST(SecondaryWindowViews, HelpTextsFollowActivationFromTheProgramOnly) {
+    core::controls::ListBox entries("List2", {});
+    core::controls::TextBox result("Text6", {}, "");
+    core::i18n::Catalog catalog(entries, result);
+    entries.onClick = [&] { catalog.entrySelected(); };
+    fakes::FakeMessageBoxes messages;
+    core::windows::HelpWindow help(catalog, messages);
+    core::windows::HelpWindow other(catalog, messages);
+    qt::WindowView view(help);
+    qt::WindowView otherView(other);
+    auto language = [&](const std::string& close) {
+        entries.clear();
+        entries.addItem("C152=" + close);
+    };
+    auto send = [](QWidget* widget, QEvent::Type type) {
+        QEvent event(type);
+        QApplication::sendEvent(widget, &event);
+    };
+    const int handOver = qt::ViewWidget::handOverMs;
+
+    language("Close");
+    help.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.widget()->isActiveWindow());
+    EXPECT_EQ(help.Command1.caption(), "Close") << "the first activation after showing";
+
+    language("Schliessen");
+    send(view.widget(), QEvent::WindowDeactivate);
+    qt::ViewWidget::handOverMs = 0; // whatever came between took longer than a hand-over
+    send(view.widget(), QEvent::WindowActivate);
+    EXPECT_EQ(help.Command1.caption(), "Close") << "back from another program";
+
+    qt::ViewWidget::handOverMs = 60'000;
+    send(otherView.widget(), QEvent::WindowDeactivate);
+    send(view.widget(), QEvent::WindowActivate);
+    EXPECT_EQ(help.Command1.caption(), "Schliessen") << "handed over from another window of the program";
+
+    // The other window takes the activation; the program then asks for the help window again.
+    other.show();
+    other.bringToFront();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(view.widget()->isActiveWindow());
+    language("Fermer!");
+    qt::ViewWidget::handOverMs = 0;
+    help.bringToFront();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.widget()->isActiveWindow());
+    EXPECT_EQ(help.Command1.caption(), "Fermer!") << "asked for by the program";
+    qt::ViewWidget::handOverMs = handOver;
+}
+
+} // namespace

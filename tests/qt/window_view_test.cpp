@@ -1,0 +1,110 @@
+#include "core/shell/main_window.h"
+#include "qt/window_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimeEdit>
+#include <QTimer>
+
+using namespace skarpo;
+
+namespace {
+
+template <typename W> W* widget(const qt::WindowView& view, const core::controls::Control& control) {
+    auto* w = qobject_cast<W*>(view.widgetFor(control));
+    EXPECT_NE(w, nullptr) << control.name();
+    return w;
+}
+
+TEST(WindowView, UserActionsReachTheModelAndItsHandler) {
+    core::shell::MainWindow form;
+    qt::WindowView view(form);
+    int clicks = 0;
+    form.Check4.onClick = [&] { ++clicks; };
+
+    widget<QCheckBox>(view, form.Check4)->click();
+    EXPECT_EQ(form.Check4.value(), 1);
+    EXPECT_EQ(clicks, 1);
+
+    form.Combo1.addItem("1 heure");
+    form.Combo1.addItem("2 heures");
+    int comboClicks = 0;
+    form.Combo1.onClick = [&] { ++comboClicks; };
+    emit widget<QComboBox>(view, form.Combo1)->activated(1);
+    EXPECT_EQ(form.Combo1.text(), "2 heures");
+    EXPECT_EQ(comboClicks, 1);
+
+    widget<QTimeEdit>(view, form.DT1)->setTime(QTime(23, 0, 5));
+    EXPECT_EQ(form.DT1.value().text(), "23:00:05");
+}
+
+TEST(WindowView, ModelChangesShowAtOnce) {
+    core::shell::MainWindow form;
+    qt::WindowView view(form);
+    auto* label3 = widget<QLabel>(view, form.Label3);
+    auto* check3 = widget<QCheckBox>(view, form.Check3);
+
+    form.Label3.setCaption("00:01:00");
+    form.Check3.setValue(1);
+    form.Combo1.setEnabled(false);
+    form.StatusBar1.setPanelText(2, "Connecté");
+    form.action.setCaption("Actions!");
+    QCoreApplication::processEvents(); // menus are rebuilt once the event loop runs
+
+    EXPECT_EQ(label3->text(), "00:01:00");
+    EXPECT_TRUE(check3->isChecked());
+    EXPECT_FALSE(view.widgetFor(form.Combo1)->isEnabled());
+    EXPECT_EQ(view.widget()->findChild<QLabel*>("StatusBar1.panel2")->text(), "Connecté");
+    QStringList titles;
+    for (QAction* a : view.widget()->findChild<QMenuBar*>()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"Actions!", "Langue", "A Propos"}))
+        << "the pop-up menu is never in the bar";
+}
+
+TEST(WindowView, PlacesComeFromTwipsAndHiddenHoldersStayHidden) {
+    core::shell::MainWindow form;
+    qt::WindowView view(form);
+    form.show();
+    EXPECT_TRUE(view.widget()->isVisible());
+    const double scale = qt::WindowView::toPixels(1440) / 1440.0;
+    const QRect frame = view.widgetFor(form.Frame1)->geometry();
+    EXPECT_EQ(frame.left(), qRound(120 * scale));
+    EXPECT_EQ(frame.width(), qRound(4575 * scale));
+    EXPECT_FALSE(view.widgetFor(form.List2)->isVisibleTo(view.widget()));
+    EXPECT_FALSE(view.widgetFor(form.DT2)->isVisibleTo(view.widget()));
+    EXPECT_TRUE(view.widgetFor(form.DT1)->isVisibleTo(view.widget()));
+    form.hide();
+    EXPECT_FALSE(view.widget()->isVisible());
+}
+
+} // namespace
+
+// A tick that waits in a message box's event loop must not hold back the ticks after it.
+TEST(WindowView, TimerTicksGoOnWhileATickWaitsInANestedEventLoop) {
+    core::shell::MainWindow form;
+    form.Timer1.setInterval(20);
+    qt::WindowView view(form);
+    int ticks = 0;
+    int ticksWhileWaiting = 0;
+    QEventLoop done;
+    form.Timer1.onTick = [&] {
+        if (++ticks > 1)
+            return;
+        QEventLoop box;
+        QTimer::singleShot(400, &box, &QEventLoop::quit);
+        box.exec();
+        ticksWhileWaiting = ticks - 1;
+        done.quit();
+    };
+    view.startTimers();
+    done.exec();
+    EXPECT_GE(ticksWhileWaiting, 3);
+}

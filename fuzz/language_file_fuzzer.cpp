@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     form.List1.onClick = [&] { languages.valeur(); };
     form.langue.onClick = [&](int index) { languages.langue_Click(index); };
     // A stored choice: the second language when there is one.
-    registry.keys[core::settings::SettingsStore::SettingsKey]["Langu"] = names.size() > 1 ? names[1] : "Français";
+    registry.keys[core::settings::SettingsStore::SettingsKey]["Langu"] =
+        names.size() > 1 ? names[1] : "Français";
     registry.setKeyPath(core::settings::SettingsStore::SettingsKey);
 
     languages.lecture();

@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
     skarpo::linux::LocalFileSystem files;
     skarpo::linux::LogReporter reporter;
 
-    skarpo::core::shell::Program program({clock, *internet, *registry, messages, tray, files,
-                                    QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
-                                    reporter},
-                                   {desktop, registryValues}, windows);
+    skarpo::core::shell::Program program(
+        {clock, *internet, *registry, messages, tray, files,
+         QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(), reporter},
+        {desktop, registryValues}, windows);
     tray.setOwner(program.main.form);
     instance.onShowRequest = [&program] { return program.showMainWindow(); };
     program.start();

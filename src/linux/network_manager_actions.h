@@ -18,10 +18,10 @@ class RememberedConnection;
 // skarpo.connection).
 //
 // Dialling brings up, unless NetworkManager is on line already, the saved connection chosen by
-// core::connection::chooseConnectionToDial: the one this program last hung up (kept in `remembered` across runs),
-// else the most recently used dial-up connection, else the most recently used automatic one.
-// Hanging up takes the primary connection down, whatever its kind, and remembers it once NetworkManager has
-// accepted. A hang-up goes out once per activation: not again while it is underway, once accepted, or while
+// core::connection::chooseConnectionToDial: the one this program last hung up (kept in `remembered` across
+// runs), else the most recently used dial-up connection, else the most recently used automatic one. Hanging
+// up takes the primary connection down, whatever its kind, and remembers it once NetworkManager has accepted.
+// A hang-up goes out once per activation: not again while it is underway, once accepted, or while
 // NetworkManager is taking that connection down for any reason.
 class NetworkManagerActions final : public QObject {
     Q_OBJECT

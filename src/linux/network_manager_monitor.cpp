@@ -79,8 +79,8 @@ std::optional<NetworkManagerMonitor::Link> NetworkManagerMonitor::link() const {
     Link link;
     link.online = m_manager.state >= nm::ConnectedLocal;
     if (m_primary.path != nm::NoObject) {
-        const bool modem =
-            core::connection::isDialUpKind(primaryKind().toStdString(), m_primary.bluetoothType.toStdString());
+        const bool modem = core::connection::isDialUpKind(primaryKind().toStdString(),
+                                                          m_primary.bluetoothType.toStdString());
         link.flags = modem ? ConnectionModem : ConnectionLan;
         if (m_primary.proxy)
             link.flags |= ConnectionProxy;
@@ -94,7 +94,7 @@ std::optional<bool> NetworkManagerMonitor::connectivity() const {
     if (!m_present)
         return std::nullopt;
     return core::connection::connectivityVerdict(m_manager.checkEnabled, m_manager.checkAvailable,
-                                           m_manager.connectivity);
+                                                 m_manager.connectivity);
 }
 
 QString NetworkManagerMonitor::primaryKind() const {

@@ -30,9 +30,9 @@ class NetworkManagerMonitor final : public QObject {
     Q_OBJECT
   public:
     // On line when NetworkManager's State is 50 (connected, local only) or more. The flags are the
-    // ConnectionFlag bits: modem for a primary connection that dials (core::connection::isDialUpKind), LAN for any
-    // other, proxy added when the primary connection's proxy method is automatic; on line without a primary
-    // connection counts as LAN. The environment's proxy is the caller's business.
+    // ConnectionFlag bits: modem for a primary connection that dials (core::connection::isDialUpKind), LAN
+    // for any other, proxy added when the primary connection's proxy method is automatic; on line without a
+    // primary connection counts as LAN. The environment's proxy is the caller's business.
     struct Link {
         bool online = false;
         std::uint32_t flags = 0;
@@ -61,8 +61,8 @@ class NetworkManagerMonitor final : public QObject {
 
     bool present() const { return m_present; }
     std::optional<Link> link() const;
-    // NetworkManager's own connectivity check (core::connection::connectivityVerdict); nothing when it does not
-    // check or does not know, or is absent.
+    // NetworkManager's own connectivity check (core::connection::connectivityVerdict); nothing when it does
+    // not check or does not know, or is absent.
     std::optional<bool> connectivity() const;
     // The primary connection as last known; path "/" when there is none or NetworkManager is absent.
     const Primary& primary() const { return m_primary; }

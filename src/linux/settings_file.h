@@ -26,10 +26,10 @@ namespace skarpo::linux {
 // kept in the INI file like any other and start nothing.
 //
 // Texts and names are UTF-8; the file holds text values only. Reads of a value or key that does not exist
-// give the empty text. Every write has reached the disk when it returns. Throws skarpo::core::Failure when the key
-// path is empty or has an unknown root, when a text is not UTF-8, and when a write cannot be made; a failure
-// of writeValue or createKey names the file it concerns (Failure::where): the settings file, or the autostart
-// entry for the Run key's value.
+// give the empty text. Every write has reached the disk when it returns. Throws skarpo::core::Failure when
+// the key path is empty or has an unknown root, when a text is not UTF-8, and when a write cannot be made; a
+// failure of writeValue or createKey names the file it concerns (Failure::where): the settings file, or the
+// autostart entry for the Run key's value.
 class SettingsFile final : public core::Registry {
   public:
     // `settingsFolder` holds skarpo.conf; `autostartFolder` receives the start-at-login entry.

@@ -9,8 +9,8 @@
 
 namespace skarpo::linux {
 
-using core::Failure;
 using core::equalsIgnoringCase;
+using core::Failure;
 
 namespace {
 

@@ -6,7 +6,7 @@ namespace skarpo::linux {
 
 // The machine's wall clock, in local time.
 class SystemClock : public core::Clock {
-public:
+  public:
     core::WallTime now() override;
     // The locale's short time format, with seconds added when the format has none.
     std::string timeText(const core::WallTime& time) override;

@@ -24,8 +24,8 @@ namespace skarpo::linux {
 // the environment's, as libcurl takes it (http_proxy for http, https_proxy for https, all_proxy, no_proxy).
 // Caches are neither used nor filled, cookies neither sent nor kept.
 //
-// When rounds run is core::connection::WebCheckSchedule's business: the caller reports each change of the link
-// with linkChanged(); the check runs on Qt's event loop, so nothing waits for the network.
+// When rounds run is core::connection::WebCheckSchedule's business: the caller reports each change of the
+// link with linkChanged(); the check runs on Qt's event loop, so nothing waits for the network.
 class WebCheck final : public QObject {
     Q_OBJECT
   public:

@@ -6,7 +6,7 @@ namespace skarpo::qt {
 
 // Modal message boxes with QMessageBox.
 class QtMessageBoxes : public core::MessageBoxes {
-public:
+  public:
     core::MessageAnswer show(const std::string& text, const std::string& title, int style) override;
 };
 

@@ -77,14 +77,15 @@ bool QtTray::notifyIcon(int message, const NotifyIconData& data) {
         m_icon->setToolTip(tipOf(data));
     if (flags & NifMessage) {
         // No context menu: a right click must open nothing.
-        connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (!m_owner || !m_owner->onMouseMove)
-                return;
-            try {
-                m_owner->onMouseMove(mouseMessage(reason) * m_owner->twipsPerPixelX);
-            } catch (const Failure&) {
-            }
-        });
+        connect(m_icon.get(), &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (!m_owner || !m_owner->onMouseMove)
+                        return;
+                    try {
+                        m_owner->onMouseMove(mouseMessage(reason) * m_owner->twipsPerPixelX);
+                    } catch (const Failure&) {
+                    }
+                });
     }
     m_icon->show();
     return true;

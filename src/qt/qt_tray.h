@@ -15,7 +15,7 @@ namespace skarpo::qt {
 // the record names as a mouse-move whose horizontal position carries the mouse message.
 class QtTray : public QObject, public core::Tray {
     Q_OBJECT
-public:
+  public:
     QtTray();
     ~QtTray() override;
 
@@ -29,7 +29,7 @@ public:
     // The mouse message a tray activation stands for.
     static int mouseMessage(QSystemTrayIcon::ActivationReason reason);
 
-private:
+  private:
     core::controls::Window* m_owner = nullptr;
     std::unique_ptr<QSystemTrayIcon> m_icon;
 };

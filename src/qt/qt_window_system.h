@@ -13,14 +13,14 @@ namespace skarpo::qt {
 // Gives window models their views and drops each view once its model has closed.
 class QtWindowSystem : public QObject, public core::controls::WindowSystem {
     Q_OBJECT
-public:
+  public:
     void present(core::controls::Window& window) override;
     void dispose(std::unique_ptr<core::controls::Window> window) override;
     void quit() override;
 
     WindowView* viewOf(const core::controls::Window& window) const;
 
-private:
+  private:
     std::map<const core::controls::Window*, std::unique_ptr<WindowView>> m_views;
 };
 

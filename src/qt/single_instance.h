@@ -15,7 +15,7 @@ namespace skarpo::qt {
 // open) gives way: it stops listening and says so, and the later start goes on as a program of its own.
 class SingleInstance : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SingleInstance(QString socketPath = defaultSocketPath());
 
     // True when a running program took the request to show itself; false when none runs or when it gave way.
@@ -29,7 +29,7 @@ public:
 
     static QString defaultSocketPath();
 
-private:
+  private:
     QString m_path;
     QLocalServer m_server;
 };

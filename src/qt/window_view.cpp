@@ -412,9 +412,8 @@ void WindowView::createWidget(Control& control) {
         auto* w = new QTimeEdit(parent);
         w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         connect(w, &QTimeEdit::timeChanged, this, [t](QTime time) {
-            guarded([&] {
-                t->setValue(core::TimeOfDay::fromHms(time.hour(), time.minute(), time.second()));
-            });
+            guarded(
+                [&] { t->setValue(core::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
         });
         bind(control, w, [t, w] {
             const int s = t->value().seconds();

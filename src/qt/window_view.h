@@ -66,7 +66,8 @@ class WindowView : public QObject, public core::controls::WindowHost {
     void createWidget(core::controls::Control& control);
     // Places and names the widget and shows the control's model in it now and at each change, with the
     // widget's signals blocked; returns that update, for the handlers of the widget's own signals.
-    std::function<void()> bind(core::controls::Control& control, QWidget* widget, std::function<void()> refresh);
+    std::function<void()> bind(core::controls::Control& control, QWidget* widget,
+                               std::function<void()> refresh);
     void syncWindow();
     void syncMenuBar();
     QMenu* buildMenu(core::controls::MenuItem& menu, QWidget* parent);

@@ -6,7 +6,7 @@ namespace skarpo::fakes {
 
 // A wall clock the test sets; time stands still until the test moves it.
 class FakeClock : public core::Clock {
-public:
+  public:
     // 2026-12-15 00:00:00 UTC; the fake's local time equals UTC.
     static constexpr std::int64_t Midnight = 1797292800;
 

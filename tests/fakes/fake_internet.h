@@ -11,7 +11,7 @@ namespace skarpo::fakes {
 
 // A scripted Internet layer that records what was asked of it.
 class FakeInternet : public core::Internet {
-public:
+  public:
     bool connectedState(std::uint32_t& out) override {
         ++stateQueries;
         out = flags;

@@ -10,7 +10,7 @@ namespace skarpo::fakes {
 
 // Records every box shown and answers with `answer`; `whileOpen` runs while a box is "open".
 class FakeMessageBoxes : public core::MessageBoxes {
-public:
+  public:
     struct Shown {
         std::string text;
         std::string title;

@@ -14,8 +14,8 @@ namespace skarpo::fakes {
 //   "KeyPath HKEY_LOCAL_MACHINE\software", "ReadValue Demarrage", "WriteValue Heure=1", "ValueExists Fois",
 //   "CreateKey Skarpo"
 // and a call can be made to fail: when its text equals `failOn`, or `failWhen` gives true for it, it is
-// recorded, changes nothing and throws skarpo::core::Failure naming `where`. Key paths and value names are compared
-// exactly.
+// recorded, changes nothing and throws skarpo::core::Failure naming `where`. Key paths and value names are
+// compared exactly.
 class FakeRegistry : public core::Registry {
   public:
     using Values = std::map<std::string, std::string>;

@@ -8,7 +8,7 @@ namespace skarpo::fakes {
 
 // Records each call with its record.
 class FakeTray : public core::Tray {
-public:
+  public:
     struct Call {
         int message;
         core::NotifyIconData data;

@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 
-using skarpo::linux::CurlProbe;
 using skarpo::core::InternetHandle;
+using skarpo::linux::CurlProbe;
 using Clock = std::chrono::steady_clock;
 
 namespace {

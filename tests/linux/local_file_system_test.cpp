@@ -17,7 +17,7 @@ class LocalFileSystemTest : public ::testing::Test {
     std::string path(const char* name) const { return folder.root().toStdString() + "/" + name; }
     void write(const char* name, const std::string& bytes) const {
         test::writeBytes(QString::fromStdString(path(name)),
-                          QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+                         QByteArray(bytes.data(), static_cast<int>(bytes.size())));
     }
 
     test::ConfigFolder folder;

@@ -98,8 +98,8 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesWholeValuesInTheOrderTheyWereWritten) {
         QProcess writer;
         writer.setProcessEnvironment(environment);
         writer.start(SETTINGS_FILE_WRITER, {m_config.settingsFolder(), m_config.autostartFolder(),
-                                       QString::number(roundDone ? generation + 1 : generation),
-                                       QString::number(roundDone ? 0 : stop - before.begin())});
+                                            QString::number(roundDone ? generation + 1 : generation),
+                                            QString::number(roundDone ? 0 : stop - before.begin())});
         ASSERT_TRUE(writer.waitForReadyRead(20000)) << writer.errorString().toStdString();
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);

@@ -59,8 +59,8 @@ class SettingsStoreTest : public ::testing::Test {
   protected:
     linux::SettingsFile& files() {
         if (!m_files)
-            m_files = std::make_unique<linux::SettingsFile>(m_config.settingsFolder(),
-                                                               m_config.autostartFolder());
+            m_files =
+                std::make_unique<linux::SettingsFile>(m_config.settingsFolder(), m_config.autostartFolder());
         return *m_files;
     }
 

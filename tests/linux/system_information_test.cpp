@@ -86,8 +86,7 @@ TEST(SystemInformation, FirstToolOfTheListFoundInAbsoluteFoldersOfPath) {
 class FileRegistryValuesTest : public ::testing::Test {
   protected:
     std::unique_ptr<linux::SettingsFile> registry() const {
-        return std::make_unique<linux::SettingsFile>(m_dir.path() + "/skarpo",
-                                                        m_dir.path() + "/autostart");
+        return std::make_unique<linux::SettingsFile>(m_dir.path() + "/skarpo", m_dir.path() + "/autostart");
     }
     long read(std::uint32_t root, const std::string& key, const std::string& name, std::string& text,
               std::uint32_t& size) {

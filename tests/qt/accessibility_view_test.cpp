@@ -41,7 +41,8 @@ TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
     fakes::FakeRegistryValues values;
     core::windows::AboutWindow about(desktop, values, messages);
 
-    for (core::controls::Window* window : std::initializer_list<core::controls::Window*>{&form, &help, &about}) {
+    for (core::controls::Window* window :
+         std::initializer_list<core::controls::Window*>{&form, &help, &about}) {
         qt::WindowView view(*window);
         window->show();
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view.widget());

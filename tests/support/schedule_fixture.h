@@ -17,7 +17,7 @@
 namespace skarpo::test {
 
 class MemoryRegistry : public core::Registry {
-public:
+  public:
     void setKeyPath(const std::string& path) override { m_path = path; }
     std::string keyPath() const override { return m_path; }
     std::string readValue(const std::string&) override { return {}; }
@@ -25,13 +25,13 @@ public:
     bool valueExists(const std::string&, int) override { return true; }
     void createKey(const std::string&) override {}
 
-private:
+  private:
     std::string m_path;
 };
 
 // A loaded main window on a controlled clock and a scripted connection that is on line through a modem.
 class ScheduleTest : public ::testing::Test {
-protected:
+  protected:
     ScheduleTest() {
         internet.online = true;
         internet.flags = core::ConnectionModem;
@@ -91,7 +91,8 @@ protected:
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
     fakes::FakeReporter reporter;
-    core::shell::MainWindowController window{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter}};
+    core::shell::MainWindowController window{
+        {clock, internet, registry, messages, tray, files, "/usr/bin", reporter}};
     core::shell::MainWindow& form = window.form;
 };
 

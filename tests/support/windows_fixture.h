@@ -52,8 +52,8 @@ class WindowsFixture : public ::testing::Test {
     fakes::FakeRegistryValues registryValues;
     fakes::FakeReporter reporter;
     core::shell::Program program{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter},
-                           {desktop, registryValues},
-                           windows};
+                                 {desktop, registryValues},
+                                 windows};
     core::shell::MainWindow& form = program.main.form;
 };
 

@@ -16,7 +16,7 @@ struct WallTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual WallTime now() = 0;
     // The time of day as the user's locale writes it, with seconds.

@@ -9,7 +9,7 @@ namespace skarpo::core {
 // A step that failed. The program has no exceptions across its procedures: a handler that stops at its first
 // failing step catches this at its own boundary and keeps what it did before (see the handlers' comments).
 class Failure : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
     // A failure about a place the user can look at, such as a file's path; the handler that tells the user
     // names it.

@@ -16,9 +16,10 @@ enum MessageStyle : int {
 enum class MessageAnswer { Ok, Cancel };
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
-    // Shows a modal box and waits for the answer. Closing the box counts as Cancel (as OK for an OK-only box).
+    // Shows a modal box and waits for the answer. Closing the box counts as Cancel (as OK for an OK-only
+    // box).
     virtual MessageAnswer show(const std::string& text, const std::string& title, int style) = 0;
 };
 

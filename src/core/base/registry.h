@@ -7,7 +7,7 @@ namespace skarpo::core {
 // The registry-access component: keys addressed by full text paths such as
 // "HKEY_LOCAL_MACHINE\software\Skarpo". Operations that fail throw skarpo::core::Failure.
 class Registry {
-public:
+  public:
     virtual ~Registry() = default;
 
     // Every later operation addresses this key until the path is set again.

@@ -11,7 +11,7 @@ namespace skarpo::core {
 // negative; the text form drops whole days and the sign, so a sum past midnight reads as the next day's time
 // and a difference reads as its distance.
 class TimeOfDay {
-public:
+  public:
     static constexpr int SecondsPerDay = 24 * 60 * 60;
 
     constexpr TimeOfDay() = default;
@@ -33,7 +33,7 @@ public:
     // Plain comparison on the base day, no wrap-around at midnight.
     constexpr auto operator<=>(const TimeOfDay&) const = default;
 
-private:
+  private:
     constexpr explicit TimeOfDay(int seconds) : m_seconds(seconds) {}
     int m_seconds = 0;
 };

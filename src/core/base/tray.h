@@ -16,13 +16,19 @@ enum NotifyIconMessage : int { NimAdd = 0, NimModify = 1, NimDelete = 2 };
 enum NotifyIconFlag : std::uint32_t { NifMessage = 1, NifIcon = 2, NifTip = 4 };
 
 // Mouse messages the tray reports through the callback message.
-enum MouseMessage : int { WmMouseMove = 512, WmLButtonDown = 513, WmLButtonUp = 514, WmLButtonDblClk = 515,
-                          WmRButtonDown = 516, WmRButtonUp = 517 };
+enum MouseMessage : int {
+    WmMouseMove = 512,
+    WmLButtonDown = 513,
+    WmLButtonUp = 514,
+    WmLButtonDblClk = 515,
+    WmRButtonDown = 516,
+    WmRButtonUp = 517
+};
 
 // The notification area. Mouse activity over an icon reaches the window the record names, as that window's
 // mouse-move event whose horizontal position carries the mouse message.
 class Tray {
-public:
+  public:
     virtual ~Tray() = default;
     // Adds, changes or removes the icon the record names; whether the shell took it.
     virtual bool notifyIcon(int message, const NotifyIconData& data) = 0;

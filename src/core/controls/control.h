@@ -18,7 +18,7 @@ struct Twips {
 
 // Listeners told that a model changed; views redraw from the model when told.
 class ChangeNotifier {
-public:
+  public:
     using Listener = std::function<void()>;
 
     int subscribe(Listener listener) {
@@ -35,14 +35,14 @@ public:
             entry.second();
     }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_lastId = 0;
 };
 
 // What every control has: a name, a place in its container, enabled and visible states.
 class Control {
-public:
+  public:
     Control(std::string name, Twips place, Control* container = nullptr)
         : m_name(std::move(name)), m_place(place), m_container(container) {}
     virtual ~Control() = default;
@@ -60,7 +60,7 @@ public:
 
     ChangeNotifier& changes() { return m_changes; }
 
-protected:
+  protected:
     template <typename T> void assign(T& field, const T& value) {
         if (field == value)
             return;
@@ -69,7 +69,7 @@ protected:
     }
     void changed() const { m_changes.notify(); }
 
-private:
+  private:
     std::string m_name;
     Twips m_place;
     Control* m_container;

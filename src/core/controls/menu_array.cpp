@@ -8,7 +8,8 @@ MenuItem& MenuArray::load(int index, const std::string& caption) {
     if (index != count())
         throw Failure("menu array entries are created in order");
     const std::string name = m_name + "(" + std::to_string(index) + ")";
-    MenuItem& item = m_entries.empty() ? m_menu.add(name, caption) : m_menu.insertAfter(*m_entries.back(), name, caption);
+    MenuItem& item =
+        m_entries.empty() ? m_menu.add(name, caption) : m_menu.insertAfter(*m_entries.back(), name, caption);
     item.onClick = [this, index] {
         if (onClick)
             onClick(index);

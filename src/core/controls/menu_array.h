@@ -9,7 +9,7 @@ namespace skarpo::core::controls {
 
 // An indexed array of menu entries that grows at run time; entry i is shown below entry i - 1.
 class MenuArray {
-public:
+  public:
     MenuArray(MenuItem& menu, std::string name) : m_menu(menu), m_name(std::move(name)) {}
 
     int count() const { return static_cast<int>(m_entries.size()); }
@@ -20,7 +20,7 @@ public:
 
     std::function<void(int)> onClick;
 
-private:
+  private:
     MenuItem& m_menu;
     std::string m_name;
     std::vector<MenuItem*> m_entries;

@@ -49,7 +49,8 @@ MenuItem& MenuItem::addSeparator(std::string name) {
 }
 
 MenuItem& MenuItem::insertAfter(const MenuItem& after, std::string name, std::string caption) {
-    const auto at = std::find_if(m_items.begin(), m_items.end(), [&](const auto& p) { return p.get() == &after; });
+    const auto at =
+        std::find_if(m_items.begin(), m_items.end(), [&](const auto& p) { return p.get() == &after; });
     if (at == m_items.end())
         throw Failure("no such menu entry");
     auto& item = **m_items.insert(at + 1, std::make_unique<MenuItem>(std::move(name), std::move(caption)));

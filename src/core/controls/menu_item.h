@@ -10,7 +10,7 @@ namespace skarpo::core::controls {
 
 // An entry of a menu: a titled menu holding entries, a command, or a separator.
 class MenuItem {
-public:
+  public:
     MenuItem(std::string name, std::string caption, bool separator = false)
         : m_name(std::move(name)), m_caption(std::move(caption)), m_separator(separator) {}
     MenuItem(const MenuItem&) = delete;
@@ -43,7 +43,7 @@ public:
     // Told when this entry or anything below it changes.
     ChangeNotifier& changes() { return root().m_changes; }
 
-private:
+  private:
     MenuItem& root() { return m_parent ? m_parent->root() : *this; }
     void changed() { root().m_changes.notify(); }
 

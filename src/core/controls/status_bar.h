@@ -9,7 +9,7 @@ namespace skarpo::core::controls {
 
 // A status bar docked at the bottom of its window; panels are numbered from 1.
 class StatusBar : public Control {
-public:
+  public:
     enum class PanelStyle { Text, Date };
     struct Panel {
         std::string text;
@@ -24,7 +24,7 @@ public:
     const Panel& panel(int number) const;
     void setPanelText(int number, const std::string& text);
 
-private:
+  private:
     std::vector<Panel> m_panels;
 };
 

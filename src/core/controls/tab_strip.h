@@ -9,7 +9,7 @@ namespace skarpo::core::controls {
 
 // A tab strip; tabs are numbered from 1. The user's choice of a tab raises the click handler.
 class TabStrip : public Control {
-public:
+  public:
     TabStrip(std::string name, Twips place, std::vector<std::string> captions, Control* container = nullptr);
 
     int tabCount() const { return static_cast<int>(m_captions.size()); }
@@ -21,7 +21,7 @@ public:
 
     ClickHandler onClick;
 
-private:
+  private:
     std::vector<std::string> m_captions;
     int m_selected = 1;
 };

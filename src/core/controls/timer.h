@@ -8,7 +8,7 @@ namespace skarpo::core::controls {
 
 // A timer of a window: while enabled, the platform calls tick() every `interval` milliseconds.
 class Timer : public Control {
-public:
+  public:
     Timer(std::string name, int intervalMs) : Control(std::move(name), {}), m_interval(intervalMs) {}
 
     int interval() const { return m_interval; }
@@ -17,7 +17,7 @@ public:
     void tick() const { raise(onTick); }
     ClickHandler onTick;
 
-private:
+  private:
     int m_interval;
 };
 

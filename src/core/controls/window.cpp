@@ -14,8 +14,8 @@ std::uint32_t nextHandle() {
 } // namespace
 
 Window::Window(std::string name, std::string caption, int clientWidthTwips, int clientHeightTwips)
-    : m_name(std::move(name)), m_handle(nextHandle()), m_caption(std::move(caption)), m_clientWidth(clientWidthTwips),
-      m_clientHeight(clientHeightTwips) {}
+    : m_name(std::move(name)), m_handle(nextHandle()), m_caption(std::move(caption)),
+      m_clientWidth(clientWidthTwips), m_clientHeight(clientHeightTwips) {}
 
 void Window::setCaption(const std::string& caption) {
     if (caption == m_caption)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/controls/menu_item.h"
 #include "core/controls/control.h"
+#include "core/controls/menu_item.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@ namespace skarpo::core::controls {
 // What only the window system can do for a window model; the Qt view provides it. A window without a host
 // (headless tests) does nothing on these requests.
 class WindowHost {
-public:
+  public:
     virtual ~WindowHost() = default;
     // Raises and activates the window.
     virtual void bringToFront() = 0;
@@ -26,7 +26,7 @@ public:
 // The model of a top-level window: its caption and look, its controls in creation order, its menus, and the
 // events the window system reports (load, activation, resize, unload).
 class Window {
-public:
+  public:
     enum class State { Normal, Minimised };
 
     Window(std::string name, std::string caption, int clientWidthTwips, int clientHeightTwips);
@@ -92,10 +92,10 @@ public:
         return ref;
     }
 
-protected:
+  protected:
     void markPopupOnly(const MenuItem& menu) { m_popupOnly.push_back(&menu); }
 
-private:
+  private:
     std::string m_name;
     std::uint32_t m_handle;
     std::string m_caption;

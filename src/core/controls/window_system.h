@@ -8,7 +8,7 @@ class Window;
 
 // What the program asks of the window system as a whole.
 class WindowSystem {
-public:
+  public:
     virtual ~WindowSystem() = default;
     // Gives a window model its on-screen view; the view goes when the model closes.
     virtual void present(Window& window) = 0;

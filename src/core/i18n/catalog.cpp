@@ -2,7 +2,8 @@
 
 namespace skarpo::core::i18n {
 
-Catalog::Catalog(controls::ListBox& entries, controls::TextBox& result) : m_entries(entries), m_result(result) {}
+Catalog::Catalog(controls::ListBox& entries, controls::TextBox& result)
+    : m_entries(entries), m_result(result) {}
 
 void Catalog::entrySelected() {
     m_result.setText({});
@@ -29,8 +30,10 @@ std::string Catalog::LookupText(const std::string& code, const std::string& fall
     return text;
 }
 
-std::pair<std::string, std::string> Catalog::LookupText(const std::string& code1, const std::string& fallback1,
-                                                        const std::string& code2, const std::string& fallback2) {
+std::pair<std::string, std::string> Catalog::LookupText(const std::string& code1,
+                                                        const std::string& fallback1,
+                                                        const std::string& code2,
+                                                        const std::string& fallback2) {
     std::pair<std::string, std::string> texts{fallback1, fallback2};
     for (int i = 0; i < m_entries.listCount(); ++i) {
         if (carries(m_entries.list(i), code1))

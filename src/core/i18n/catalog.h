@@ -10,10 +10,10 @@
 namespace skarpo::core::i18n {
 
 // The text catalog of the language in use: the entries "Cnnn=text" of the language file, in file order, held
-// by a hidden list box, with the text of the last selected entry in a hidden text box. A lookup is a full scan
-// in which the last entry carrying the code wins; a match leaves that entry selected.
+// by a hidden list box, with the text of the last selected entry in a hidden text box. A lookup is a full
+// scan in which the last entry carrying the code wins; a match leaves that entry selected.
 class Catalog {
-public:
+  public:
     Catalog(controls::ListBox& entries, controls::TextBox& result);
 
     // The list's click handler: the selected entry's text (after its first "=") goes to the result slot.
@@ -32,13 +32,13 @@ public:
         std::function<std::string()> code;
         std::function<void(const std::string&)> write;
     };
-    // One scan of the catalog: each entry is tested against the targets' codes in order, and a match writes the
-    // entry's text into that target. Codes that no entry carries leave their targets untouched.
+    // One scan of the catalog: each entry is tested against the targets' codes in order, and a match writes
+    // the entry's text into that target. Codes that no entry carries leave their targets untouched.
     void applyTexts(const std::vector<Target>& targets);
 
     controls::ListBox& entries() { return m_entries; }
 
-private:
+  private:
     // Whether the entry's first four characters are the code, compared exactly.
     static bool carries(const std::string& entry, const std::string& code);
     std::string select(int index);

@@ -122,8 +122,7 @@ std::string decodeLanguageFile(std::string_view bytes) {
     return text;
 }
 
-std::optional<std::string> readLanguageFile(const core::FileSystem& files,
-                                            const std::string& programFolder) {
+std::optional<std::string> readLanguageFile(const core::FileSystem& files, const std::string& programFolder) {
     for (const std::string& path : languageFilePaths(programFolder)) {
         auto contents = files.readFile(path, MaxLanguageFileBytes);
         if (contents.status == core::FileSystem::Status::Ok)

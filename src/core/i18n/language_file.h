@@ -35,8 +35,7 @@ std::string decodeLanguageFile(std::string_view bytes);
 
 // The decoded text of the first place in languageFilePaths() that holds a readable file; none when no place
 // does. The file is read afresh at every call.
-std::optional<std::string> readLanguageFile(const core::FileSystem& files,
-                                            const std::string& programFolder);
+std::optional<std::string> readLanguageFile(const core::FileSystem& files, const std::string& programFolder);
 
 // Splits a text into fields:
 // - a field ends at a comma or at the end of a line (LF, CR LF or a lone CR); an empty line gives an empty

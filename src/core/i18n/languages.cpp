@@ -21,8 +21,8 @@ constexpr char BuiltInLanguage[] = "Français";
 } // namespace
 
 Languages::Languages(shell::MainWindow& form, Catalog& catalog, core::Registry& sReg,
-                     const core::FileSystem& files, core::MessageBoxes& messages,
-                     core::Reporter& reporter, std::string programFolder)
+                     const core::FileSystem& files, core::MessageBoxes& messages, core::Reporter& reporter,
+                     std::string programFolder)
     : m_form(form), m_catalog(catalog), m_reg(sReg), m_files(files), m_messages(messages),
       m_reporter(reporter), m_programFolder(std::move(programFolder)) {}
 

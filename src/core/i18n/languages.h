@@ -20,9 +20,8 @@ namespace skarpo::core::i18n {
 // are kept in line here.
 class Languages {
   public:
-    Languages(shell::MainWindow& form, Catalog& catalog, core::Registry& sReg,
-              const core::FileSystem& files, core::MessageBoxes& messages,
-              core::Reporter& reporter, std::string programFolder);
+    Languages(shell::MainWindow& form, Catalog& catalog, core::Registry& sReg, const core::FileSystem& files,
+              core::MessageBoxes& messages, core::Reporter& reporter, std::string programFolder);
 
     // Reads the language names into List1 and selects the first, which loads it. A missing or unreadable file
     // leaves List1 and the catalog empty.

@@ -16,7 +16,7 @@ class Status;
 // The two closing modes: the fixed-time mode counts down to DT1, the duration mode stops at DT2 plus the
 // chosen duration. Also the inactive switch, which decides whether the closing may act.
 class ClosingModes {
-public:
+  public:
     ClosingModes(shell::MainWindow& form, Status& status, i18n::Catalog& catalog);
 
     void Option1_Click();
@@ -30,7 +30,7 @@ public:
     // shows the pair, two otherwise. Returns whether it showed the pair.
     bool applyCountdownRule(controls::Label& first, controls::Label& second);
 
-private:
+  private:
     shell::MainWindow& m_form;
     Status& m_status;
     i18n::Catalog& m_catalog;

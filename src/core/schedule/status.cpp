@@ -6,8 +6,7 @@
 
 namespace skarpo::core::schedule {
 
-Status::Status(shell::MainWindow& form, i18n::Catalog& catalog, core::Clock& clock,
-               core::Internet& internet)
+Status::Status(shell::MainWindow& form, i18n::Catalog& catalog, core::Clock& clock, core::Internet& internet)
     : m_form(form), m_catalog(catalog), m_clock(clock), m_internet(internet) {}
 
 void Status::Timer2_Timer() {

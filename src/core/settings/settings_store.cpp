@@ -196,10 +196,10 @@ void SettingsStore::parametre() {
     }
 }
 
-bool SettingsStore::confirm(const char* textCode, const char* text, const char* titleCode, const char* title) {
+bool SettingsStore::confirm(const char* textCode, const char* text, const char* titleCode,
+                            const char* title) {
     const auto [question, caption] = m_catalog.LookupText(textCode, text, titleCode, title);
-    return m_messages.show(question, caption, core::MbQuestion | core::MbOkCancel) ==
-           core::MessageAnswer::Ok;
+    return m_messages.show(question, caption, core::MbQuestion | core::MbOkCancel) == core::MessageAnswer::Ok;
 }
 
 void SettingsStore::failed(const char* doing, const Failure& failure, const char* textCode) {
@@ -209,7 +209,8 @@ void SettingsStore::failed(const char* doing, const Failure& failure, const char
 
 void SettingsStore::Command1_Click() {
     try {
-        if (!confirm("C127", "Voulez vous enregistrer vos paramètres ?", "C128", "Enregistrer les paramètres"))
+        if (!confirm("C127", "Voulez vous enregistrer vos paramètres ?", "C128",
+                     "Enregistrer les paramètres"))
             return;
         m_reg.setKeyPath(SettingsKey);
         for (int i = 0; i < static_cast<int>(std::size(Settings)); ++i)

@@ -22,7 +22,7 @@ namespace skarpo::core::settings {
 // The user's settings: one text value per setting under the program's key, the controls of the main window
 // holding the working copy. Seeding, loading (`parametre`), saving and resetting.
 class SettingsStore {
-public:
+  public:
     static constexpr char SoftwareKey[] = "HKEY_LOCAL_MACHINE\\software";
     static constexpr char SettingsKey[] = "HKEY_LOCAL_MACHINE\\software\\Skarpo";
     static constexpr char RunKey[] = "HKEY_LOCAL_MACHINE\\software\\microsoft\\windows\\currentversion\\run";
@@ -34,8 +34,9 @@ public:
         const char* defaultText;
     };
     static constexpr Setting Settings[] = {
-        {"Demarrage", "0"}, {"Reduite", "0"}, {"Actif", "0"},     {"Prevenir", "1"},          {"Fois", "5"},
-        {"Heure", "1"},     {"Durée", "0"},   {"Temps", "2 Heures"}, {"HeureArret", "00:00:00"},
+        {"Demarrage", "0"}, {"Reduite", "0"},      {"Actif", "0"},
+        {"Prevenir", "1"},  {"Fois", "5"},         {"Heure", "1"},
+        {"Durée", "0"},     {"Temps", "2 Heures"}, {"HeureArret", "00:00:00"},
     };
 
     SettingsStore(shell::MainWindow& form, core::Registry& sReg, i18n::Catalog& catalog,
@@ -64,7 +65,7 @@ public:
     // "True" or "False" in any case, or a number: 0 is false, any other number true.
     static bool readBoolean(const std::string& text);
 
-private:
+  private:
     void load(int index, const std::string& text);
     void loadDefaults();
     std::string stateText(int index) const;

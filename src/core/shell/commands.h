@@ -18,9 +18,9 @@ class MainWindow;
 
 // The five commands of the menu bar and of the icon's pop-up menu.
 class Commands {
-public:
-    Commands(MainWindow& form, schedule::ClosingModes& modes, i18n::Catalog& catalog, core::Internet& internet,
-             core::MessageBoxes& messages);
+  public:
+    Commands(MainWindow& form, schedule::ClosingModes& modes, i18n::Catalog& catalog,
+             core::Internet& internet, core::MessageBoxes& messages);
 
     // Dial, then restart the duration count from now, whatever the dial gave.
     void connectNow();
@@ -34,7 +34,7 @@ public:
     std::function<void()> showAbout;
     std::function<void()> closeHelp;
 
-private:
+  private:
     MainWindow& m_form;
     schedule::ClosingModes& m_modes;
     i18n::Catalog& m_catalog;

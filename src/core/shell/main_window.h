@@ -8,7 +8,7 @@ namespace skarpo::core::shell {
 // The main window's model: every control, list and menu in its design state. It holds no logic; the
 // subsystems attach their handlers (see MainWindowController).
 class MainWindow : public controls::Window {
-public:
+  public:
     MainWindow();
 
     // Contents of the duration list, with the duration each entry stands for.

@@ -6,8 +6,7 @@ namespace skarpo::core::shell {
 
 MainWindowController::MainWindowController(Services services)
     : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.internet),
-      modes(form, status, catalog),
-      supervision(form, status, catalog, services.internet, services.messages),
+      modes(form, status, catalog), supervision(form, status, catalog, services.internet, services.messages),
       store(form, services.registry, catalog, services.messages, services.reporter),
       trayIcon(form, services.tray), commands(form, modes, catalog, services.internet, services.messages),
       languages(form, catalog, services.registry, services.files, services.messages, services.reporter,

@@ -39,7 +39,7 @@ struct Services {
 
 // The main window: its model, the subsystems that give it behaviour, and the start-up sequence.
 class MainWindowController {
-public:
+  public:
     explicit MainWindowController(Services services);
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;
@@ -51,12 +51,12 @@ public:
 
     // The steps of start-up that other subsystems provide. Each may throw skarpo::core::Failure.
     struct StartupSteps {
-        std::function<void()> parametre;           // load the stored settings into the controls
-        std::function<void()> seed;                // create the missing stored values with their defaults
-        std::function<void()> lecture;             // read the language names, load the first language
-        std::function<void()> buildLanguageMenu;   // one menu entry per language, tick the stored one
+        std::function<void()> parametre;         // load the stored settings into the controls
+        std::function<void()> seed;              // create the missing stored values with their defaults
+        std::function<void()> lecture;           // read the language names, load the first language
+        std::function<void()> buildLanguageMenu; // one menu entry per language, tick the stored one
         std::function<void()> selectChosenLanguage;
-        std::function<void()> langues;             // the current language's texts into the window
+        std::function<void()> langues; // the current language's texts into the window
         std::function<void()> addTrayIcon;
         std::function<void()> hideWindow;
         std::function<void()> languageMenuRecovery;

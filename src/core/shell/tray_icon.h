@@ -10,7 +10,7 @@ class MainWindow;
 
 // The program's icon in the notification area, and the main window's hiding and showing.
 class TrayIcon {
-public:
+  public:
     TrayIcon(MainWindow& form, core::Tray& tray);
 
     // The record for the main window's icon, tip "Skarpo".
@@ -36,7 +36,7 @@ public:
     // Half-to-even rounding of the reported position, in pixels.
     static long roundHalfEven(double value);
 
-private:
+  private:
     MainWindow& m_form;
     core::Tray& m_tray;
     core::NotifyIconData m_record;

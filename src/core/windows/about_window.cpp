@@ -13,12 +13,12 @@ using controls::CommandButton;
 using controls::Label;
 using controls::Line;
 using controls::PictureBox;
-using core::RegistryValues;
 using controls::Twips;
+using core::RegistryValues;
 
 // The build gives the version (the project's version in CMake).
 const AboutWindow::Version AboutWindow::ProgramVersion{SKARPO_VERSION_MAJOR, SKARPO_VERSION_MINOR,
-                                                 SKARPO_VERSION_PATCH};
+                                                       SKARPO_VERSION_PATCH};
 
 namespace {
 
@@ -43,8 +43,7 @@ Label& link(Label& label) {
 
 } // namespace
 
-AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry,
-                   core::MessageBoxes& messages)
+AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry, core::MessageBoxes& messages)
     : Window("frmAbout", "A propos de Skarpo", 5790, 4260),
       picIcon(make<PictureBox>("picIcon", Twips{240, 240, 540, 540}, nullptr, "skarpo")),
       lblTitle(look(make<Label>("lblTitle", Twips{1050, 240, 3885, 480}, "Titre de l'application", nullptr,
@@ -136,7 +135,7 @@ void AboutWindow::StartSysInfo() {
 }
 
 bool AboutWindow::GetKeyValue(std::uint32_t root, const std::string& keyName, const std::string& valueName,
-                           std::string& valueText) {
+                              std::string& valueText) {
     RegistryValues::Key key = 0;
     if (m_registry.openKey(root, keyName, key) != RegistryValues::ErrorSuccess) {
         valueText.clear();

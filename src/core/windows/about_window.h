@@ -34,8 +34,7 @@ class AboutWindow : public controls::Window {
     static constexpr char ToolFolderValue[] = "MSINFO";
     static constexpr char ToolFile[] = "MSINFO32.EXE";
 
-    AboutWindow(core::Desktop& desktop, core::RegistryValues& registry,
-             core::MessageBoxes& messages);
+    AboutWindow(core::Desktop& desktop, core::RegistryValues& registry, core::MessageBoxes& messages);
 
     controls::PictureBox& picIcon;
     controls::Label& lblTitle;

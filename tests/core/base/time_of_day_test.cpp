@@ -20,8 +20,8 @@ TEST(TimeOfDay, ParsesAndWritesTheTwentyFourHourForm) {
 }
 
 TEST(TimeOfDay, RefusesWhatIsNoTimeOfDay) {
-    for (const char* bad : {"", "24:00:00", "12:60:00", "12:00:60", "12:00", "12:00:00 ", " 1:00:00", "1:2:3:4",
-                            "aa:bb:cc", "123:00:00", "-1:00:00", "12.00.00"})
+    for (const char* bad : {"", "24:00:00", "12:60:00", "12:00:60", "12:00", "12:00:00 ", " 1:00:00",
+                            "1:2:3:4", "aa:bb:cc", "123:00:00", "-1:00:00", "12.00.00"})
         EXPECT_FALSE(TimeOfDay::parse(bad).has_value()) << '"' << bad << '"';
 }
 
@@ -29,8 +29,9 @@ TEST(TimeOfDay, SumDropsTheWholeDayInItsText) {
     struct Case {
         const char *a, *b, *text;
     };
-    for (const Case& c : {Case{"23:30:00", "01:00:00", "00:30:00"}, Case{"10:00:00", "04:00:00", "14:00:00"},
-                          Case{"23:59:59", "00:00:01", "00:00:00"}, Case{"22:15:00", "01:00:00", "23:15:00"}}) {
+    for (const Case& c :
+         {Case{"23:30:00", "01:00:00", "00:30:00"}, Case{"10:00:00", "04:00:00", "14:00:00"},
+          Case{"23:59:59", "00:00:01", "00:00:00"}, Case{"22:15:00", "01:00:00", "23:15:00"}}) {
         const TimeOfDay sum = t(c.a) + t(c.b);
         EXPECT_EQ(sum.text(), c.text) << c.a << " + " << c.b;
     }

@@ -8,8 +8,10 @@ using namespace skarpo::core::controls;
 namespace {
 
 class CatalogTest : public ::testing::Test {
-protected:
-    CatalogTest() { list.onClick = [this] { catalog.entrySelected(); }; }
+  protected:
+    CatalogTest() {
+        list.onClick = [this] { catalog.entrySelected(); };
+    }
 
     void fill(std::initializer_list<const char*> entries) {
         for (const char* e : entries)

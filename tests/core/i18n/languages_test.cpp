@@ -300,7 +300,8 @@ TEST(StartupFailure, AfterTheNamesTheMenuIsRebuiltFromThemWithoutTexts) {
 // The main window's targets, with one more that fails when an entry carries C999.
 std::vector<core::i18n::Catalog::Target> failingTargets(core::shell::MainWindow& form) {
     auto targets = core::i18n::mainWindowTargets(form);
-    targets.push_back({core::i18n::code("C999"), [](const std::string&) { throw core::Failure("no such control"); }});
+    targets.push_back(
+        {core::i18n::code("C999"), [](const std::string&) { throw core::Failure("no such control"); }});
     return targets;
 }
 
@@ -333,7 +334,7 @@ TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
     program.main.steps.languageMenuRecovery = [&] { recovered = true; };
     program.main.steps.langues = [&] {
         core::i18n::applyWindowTexts(program.main.catalog, failingTargets(program.main.form), w.messages,
-                               program.main.form);
+                                     program.main.form);
     };
     program.start();
     EXPECT_EQ(w.messages.shown.size(), 1u);

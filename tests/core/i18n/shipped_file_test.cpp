@@ -1,6 +1,6 @@
 #include "core/i18n/builtin_texts.h"
-#include "fakes/fake_file_system.h"
 #include "core/i18n/language_file.h"
+#include "fakes/fake_file_system.h"
 #include "support/language_window.h"
 
 #include <gtest/gtest.h>

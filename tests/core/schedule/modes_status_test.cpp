@@ -5,15 +5,18 @@ using namespace skarpo;
 namespace {
 
 class ModesTest : public test::ScheduleTest {
-protected:
+  protected:
     struct Look {
         bool dt1, combo1, label1, label2;
         bool pair34, pair67;
         bool operator==(const Look&) const = default;
     };
     Look look() const {
-        return {form.DT1.enabled(),   form.Combo1.enabled(), form.Label1.enabled(),
-                form.Label2.enabled(), form.Label3.visible() && form.Label4.visible(),
+        return {form.DT1.enabled(),
+                form.Combo1.enabled(),
+                form.Label1.enabled(),
+                form.Label2.enabled(),
+                form.Label3.visible() && form.Label4.visible(),
                 form.Label6.visible() && form.Label7.visible()};
     }
 };
@@ -36,8 +39,9 @@ TEST_F(ModesTest, DurationStopTimeIsNowPlusTheDurationWithTheDayDropped) {
     struct Case {
         const char *now, *entry, *stop;
     };
-    for (const Case& c : {Case{"23:30:00", "1 heure", "00:30:00"}, Case{"10:00:00", "4 heures", "14:00:00"},
-                          Case{"22:45:10", "1 heure 30", "00:15:10"}, Case{"00:00:00", "30 minutes", "00:30:00"}}) {
+    for (const Case& c :
+         {Case{"23:30:00", "1 heure", "00:30:00"}, Case{"10:00:00", "4 heures", "14:00:00"},
+          Case{"22:45:10", "1 heure 30", "00:15:10"}, Case{"00:00:00", "30 minutes", "00:30:00"}}) {
         clock.set(t(c.now));
         form.Timer2.tick();
         form.Combo1.setText(c.entry);
@@ -111,7 +115,8 @@ TEST_F(ModesTest, ClockTickWritesPanelFourAndSupervisionWritesPanelTwo) {
     form.Timer2.tick();
     EXPECT_EQ(form.StatusBar1.panel(4).text, "t 08:00:00");
     EXPECT_EQ(form.DT2.value(), t("08:00:00"));
-    EXPECT_EQ(form.StatusBar1.panel(2).text, "Connecté") << "the clock tick leaves the connection state alone";
+    EXPECT_EQ(form.StatusBar1.panel(2).text, "Connecté")
+        << "the clock tick leaves the connection state alone";
     form.Timer1.tick();
     EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
 

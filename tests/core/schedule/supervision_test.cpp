@@ -90,7 +90,8 @@ TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingDT2Holds) {
         SCOPED_TRACE(c.name);
         test::MemoryRegistry registry2;
         fakes::FakeMessageBoxes boxes;
-        core::shell::MainWindowController fresh{{clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
+        core::shell::MainWindowController fresh{
+            {clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
         fresh.Form_Load();
         fresh.form.DT1.setValue(t("23:00:00"));
         fresh.form.Check3.setValue(1);
@@ -181,7 +182,8 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
     for (const Case& c : cases) {
         test::MemoryRegistry registry2;
         fakes::FakeMessageBoxes boxes;
-        core::shell::MainWindowController fresh{{clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
+        core::shell::MainWindowController fresh{
+            {clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
         fresh.Form_Load();
         if (c.fixed) {
             fresh.form.DT1.setValue(t(c.stop));

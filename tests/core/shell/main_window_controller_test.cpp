@@ -17,7 +17,7 @@ using core::TimeOfDay;
 namespace {
 
 class NullRegistry : public core::Registry {
-public:
+  public:
     void setKeyPath(const std::string& path) override { m_path = path; }
     std::string keyPath() const override { return m_path; }
     std::string readValue(const std::string&) override { return {}; }
@@ -25,12 +25,12 @@ public:
     bool valueExists(const std::string&, int) override { return false; }
     void createKey(const std::string&) override {}
 
-private:
+  private:
     std::string m_path;
 };
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     fakes::FakeClock clock{TimeOfDay::fromHms(23, 30, 0)};
     fakes::FakeInternet internet;
     NullRegistry registry;
@@ -38,7 +38,8 @@ protected:
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
     fakes::FakeReporter reporter;
-    core::shell::MainWindowController window{{clock, internet, registry, messages, tray, files, "/opt/skarpo", reporter}};
+    core::shell::MainWindowController window{
+        {clock, internet, registry, messages, tray, files, "/opt/skarpo", reporter}};
     core::shell::MainWindow& form = window.form;
 };
 
@@ -56,8 +57,9 @@ TEST_F(MainWindowTest, DesignStateBeforeLoading) {
     std::vector<std::string> popup;
     for (int i = 0; i < form.mnuicone.count(); ++i)
         popup.push_back(form.mnuicone.item(i).isSeparator() ? "-" : form.mnuicone.item(i).caption());
-    EXPECT_EQ(popup, (std::vector<std::string>{"Ouvrir", "-", "Connection immédiate", "Deconnection immédiate", "-",
-                                               "Aide", "A propos", "-", "Quitter"}));
+    EXPECT_EQ(popup,
+              (std::vector<std::string>{"Ouvrir", "-", "Connection immédiate", "Deconnection immédiate", "-",
+                                        "Aide", "A propos", "-", "Quitter"}));
 }
 
 TEST_F(MainWindowTest, StartUpLeavesEveryControlInItsInitialState) {

@@ -20,7 +20,7 @@ using core::MessageAnswer;
 namespace {
 
 class NullRegistry : public core::Registry {
-public:
+  public:
     void setKeyPath(const std::string& path) override { m_path = path; }
     std::string keyPath() const override { return m_path; }
     std::string readValue(const std::string&) override { return {}; }
@@ -33,8 +33,11 @@ public:
 };
 
 class ShellTest : public ::testing::Test {
-protected:
-    ShellTest() { internet.online = true; internet.flags = core::ConnectionModem; }
+  protected:
+    ShellTest() {
+        internet.online = true;
+        internet.flags = core::ConnectionModem;
+    }
 
     fakes::FakeClock clock{core::TimeOfDay::fromHms(21, 0, 0)};
     fakes::FakeInternet internet;
@@ -47,8 +50,8 @@ protected:
     fakes::FakeRegistryValues registryValues;
     fakes::FakeReporter reporter;
     core::shell::Program program{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter},
-                           {desktop, registryValues},
-                           windows};
+                                 {desktop, registryValues},
+                                 windows};
     core::shell::MainWindow& form = program.main.form;
 };
 
@@ -64,7 +67,8 @@ TEST_F(ShellTest, TrayRecordIsTheEightyEightByteRecord) {
     EXPECT_EQ(u32(12), 7u);
     EXPECT_EQ(u32(16), 512u);
     EXPECT_EQ(u32(20), core::shell::TrayIcon::IconHandle);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[24]), 64), std::string("Skarpo") + '\0' + std::string(57, ' '));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[24]), 64),
+              std::string("Skarpo") + '\0' + std::string(57, ' '));
 
     form.close();
     ASSERT_EQ(tray.calls.size(), 2u);
@@ -157,7 +161,8 @@ TEST_F(ShellTest, ConnectNowRecomputesTheStopTimeWhateverTheDialGave) {
         const int dials = internet.dials;
         (dialResult ? form.connect : form.conec).click();
         EXPECT_EQ(internet.dials, dials + 1);
-        EXPECT_EQ(form.Label7.caption(), dialResult ? "19:00:00" : "20:00:00") << "fixed-time mode all the same";
+        EXPECT_EQ(form.Label7.caption(), dialResult ? "19:00:00" : "20:00:00")
+            << "fixed-time mode all the same";
     }
 }
 

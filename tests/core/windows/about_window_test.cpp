@@ -167,9 +167,8 @@ TEST_F(AboutWindow, GetKeyValueReadsTextAndNumbersByTheRules) {
         if (c.value)
             registryValues.set("SOFTWARE\\Test", "Value", *c.value);
         std::string text = "before";
-        EXPECT_EQ(
-            about.GetKeyValue(core::RegistryValues::HkeyLocalMachine, "SOFTWARE\\Test", "Value", text),
-            c.result);
+        EXPECT_EQ(about.GetKeyValue(core::RegistryValues::HkeyLocalMachine, "SOFTWARE\\Test", "Value", text),
+                  c.result);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(registryValues.openCount(), 0u);
     }
@@ -177,9 +176,8 @@ TEST_F(AboutWindow, GetKeyValueReadsTextAndNumbersByTheRules) {
     // Zero bytes have no last character to trim: that fails outright, and the key is closed all the same.
     registryValues.set("SOFTWARE\\Test", "Value", V{1, {}});
     std::string text;
-    EXPECT_THROW(
-        about.GetKeyValue(core::RegistryValues::HkeyLocalMachine, "SOFTWARE\\Test", "Value", text),
-        core::Failure);
+    EXPECT_THROW(about.GetKeyValue(core::RegistryValues::HkeyLocalMachine, "SOFTWARE\\Test", "Value", text),
+                 core::Failure);
     EXPECT_EQ(registryValues.openCount(), 0u);
 }
 

@@ -52,7 +52,9 @@ TEST_F(HelpWindow, OpensInItsDesignState) {
         EXPECT_EQ(c.label.underline, c.underline) << c.label.name();
     }
     const auto& controls = help.controls();
-    auto at = [&](const core::controls::Control& c) { return std::find(controls.begin(), controls.end(), &c); };
+    auto at = [&](const core::controls::Control& c) {
+        return std::find(controls.begin(), controls.end(), &c);
+    };
     EXPECT_LT(at(help.TS1), at(help.Picture3));
     EXPECT_LT(at(help.Picture2), at(help.Picture1));
     EXPECT_EQ(help.Picture5.image(), "reset");

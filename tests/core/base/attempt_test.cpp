@@ -1,5 +1,4 @@
 #include "core/base/attempt.h"
-#include "core/base/failure.h"
 #include "fakes/fake_reporter.h"
 
 #include <gtest/gtest.h>

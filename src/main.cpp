@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const auto registry = skarpo::linux::makeUserSettingsFile();
     skarpo::qt::QtMessageBoxes messages;
     skarpo::qt::QtTray tray;
-    skarpo::qt::QtWindowSystem windows;
+    skarpo::qt::QtWindowSystem windows(clock);
     skarpo::qt::QtDesktop desktop;
     // The About window reads the same settings file through a component of its own, read only.
     skarpo::linux::SettingsFileValues registryValues(skarpo::linux::makeUserSettingsFile(), [] {

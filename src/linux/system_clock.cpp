@@ -24,4 +24,9 @@ std::string SystemClock::timeText(const WallTime& time) {
     return locale.toString(QTime(s / 3600, s / 60 % 60, s % 60), format).toStdString();
 }
 
+std::string SystemClock::dateText(const WallTime& time) {
+    const QDate date = QDateTime::fromSecsSinceEpoch(time.epochSeconds).date();
+    return QLocale().toString(date, QLocale::ShortFormat).toStdString();
+}
+
 } // namespace skarpo::linux

@@ -1,16 +1,29 @@
 #include "qt/qt_window_system.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace skarpo::qt {
 
 using core::controls::Window;
 
+namespace {
+
+// Activation handed over from one of the program's windows arrives right after the other one lost it; coming
+// back from another program arrives later than this.
+constexpr std::chrono::milliseconds HandOver{500};
+
+} // namespace
+
+QtWindowSystem::QtWindowSystem(core::Clock& clock)
+    : m_activation(HandOver), m_context{ViewScale::ofScreen(QGuiApplication::primaryScreen()), windowFont(),
+                                        clock, m_activation} {}
+
 void QtWindowSystem::present(Window& window) {
     if (m_views.count(&window))
         return;
-    auto view = std::make_unique<WindowView>(window);
+    auto view = std::make_unique<WindowView>(window, m_context);
     view->startTimers();
     window.changes().subscribe([this, &window] {
         if (!window.closed())
@@ -30,11 +43,6 @@ void QtWindowSystem::dispose(std::unique_ptr<Window> window) {
 
 void QtWindowSystem::quit() {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-}
-
-WindowView* QtWindowSystem::viewOf(const Window& window) const {
-    const auto it = m_views.find(&window);
-    return it == m_views.end() ? nullptr : it->second.get();
 }
 
 } // namespace skarpo::qt

@@ -2,6 +2,10 @@
 
 #include "core/base/clock.h"
 
+#include <chrono>
+#include <cstdio>
+#include <string>
+
 namespace skarpo::fakes {
 
 // A wall clock the test sets; time stands still until the test moves it.
@@ -27,6 +31,15 @@ class FakeClock : public core::Clock {
         return current;
     }
     std::string timeText(const core::WallTime& time) override { return "t " + time.timeOfDay.text(); }
+    // "d 2026-12-15": the date of the instant in UTC, the fake's local time.
+    std::string dateText(const core::WallTime& time) override {
+        using namespace std::chrono;
+        const year_month_day date{floor<days>(sys_seconds{seconds{time.epochSeconds}})};
+        char text[32];
+        std::snprintf(text, sizeof text, "d %04d-%02u-%02u", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+        return text;
+    }
 
     core::WallTime current;
     int reads = 0;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -59,6 +61,22 @@ TEST(SystemClock, GivesTheLocalTimeOfDayOfItsInstant) {
         EXPECT_EQ(now.timeOfDay.seconds(), secondsOfDay(local));
         EXPECT_NE(now.timeOfDay.seconds(), secondsOfDay(utc));
     }
+}
+
+// The date panel shows the local date, written as the user's locale writes it.
+TEST(SystemClock, WritesTheLocalDateInTheLocalesShortForm) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    // 2026-12-15 01:00 UTC: still the 14th in St. John's, already the 15th in Kolkata.
+    const skarpo::core::WallTime instant{1797296400, {}};
+    for (const auto& [zone, date] :
+         {std::pair{"America/St_Johns", "14.12.26"}, {"Asia/Kolkata", "15.12.26"}}) {
+        SCOPED_TRACE(zone);
+        ZoneScope scope(zone);
+        skarpo::linux::SystemClock clock;
+        EXPECT_EQ(clock.dateText(instant), date);
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace

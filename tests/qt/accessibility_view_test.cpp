@@ -7,6 +7,7 @@
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry_values.h"
 #include "qt/window_view.h"
+#include "support/view_context.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
 
     for (core::controls::Window* window :
          std::initializer_list<core::controls::Window*>{&form, &help, &about}) {
-        qt::WindowView view(*window);
+        test::TestViewContext context;
+        qt::WindowView view(*window, context);
         window->show();
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view.widget());
         ASSERT_NE(iface, nullptr);
@@ -56,7 +58,8 @@ TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
 // The model keeps the group: it may clear both buttons, which a radio group of Qt's own would refuse.
 TEST(Accessibility, OptionButtonsAreRadioButtonsCheckedAsTheModelSays) {
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
     QAccessibleInterface* option1 = accessible(view, form.Option1);
     QAccessibleInterface* option2 = accessible(view, form.Option2);
     auto checked = [&] {
@@ -91,7 +94,8 @@ TEST(Accessibility, OptionButtonsAreRadioButtonsCheckedAsTheModelSays) {
 
 TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
     EXPECT_EQ(name(accessible(view, form.Command1)), "Enregistrer vos nouveaux paramètres");
     EXPECT_EQ(name(accessible(view, form.Command2)), "Enregistrer les paramètres par défaut");
     EXPECT_EQ(name(accessible(view, form.Command3)), "Masquer dans la zone de notification");
@@ -103,14 +107,15 @@ TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
     fakes::FakeRegistryValues values;
     fakes::FakeMessageBoxes messages;
     core::windows::AboutWindow about(desktop, values, messages);
-    qt::WindowView aboutView(about);
+    qt::WindowView aboutView(about, context);
     about.cmdOK.setToolTip("a tip");
     EXPECT_EQ(name(accessible(aboutView, about.cmdOK)), "OK") << "a button with a caption is named by it";
 }
 
 TEST(Accessibility, InputControlsAreLabelledByTheirCaption) {
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
     form.Combo1.addItem("1 heure");
     form.Combo1.setListIndex(0);
     EXPECT_EQ(name(accessible(view, form.DT1)), "Ferme à :") << "not the frame's title";

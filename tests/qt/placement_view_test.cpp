@@ -2,6 +2,7 @@
 #include "core/shell/main_window.h"
 #include "linux/system_clock.h"
 #include "qt/window_view.h"
+#include "support/view_context.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ TEST(WindowPlacement, MainWindowOpensCentredOnTheScreenThatHoldsThePointer) {
         QCursor::setPos(screen->geometry().topLeft() + QPoint(10, 10));
         ASSERT_EQ(QGuiApplication::screenAt(QCursor::pos()), screen) << "the pointer did not move";
         core::shell::MainWindow form;
-        qt::WindowView view(form);
+        test::TestViewContext context;
+        qt::WindowView view(form, context);
         form.show();
         EXPECT_EQ(view.widget()->screen(), screen) << screen->name().toStdString();
         // Placed before the window system adds its frame: centred to within the frame's width.
@@ -100,7 +102,8 @@ TEST(StatusBarPanels, ShowTheirWholeTextInTheShippedLanguagesAndTheirLocales) {
         const QLocale locale(QString::fromLatin1(name));
         QLocale::setDefault(locale);
         core::shell::MainWindow form;
-        qt::WindowView view(form);
+        test::TestViewContext context(std::nullopt, &clock);
+        qt::WindowView view(form, context);
         form.show();
         auto* bar = qobject_cast<QStatusBar*>(view.widgetFor(form.StatusBar1));
         ASSERT_NE(bar, nullptr);

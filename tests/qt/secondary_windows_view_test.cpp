@@ -4,6 +4,7 @@
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry_values.h"
 #include "qt/window_view.h"
+#include "support/view_context.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ TEST(SecondaryWindowViews, AboutLinksAreBlueClickableAndTheWindowIsCentred) {
     fakes::FakeMessageBoxes messages;
     core::windows::AboutWindow about(desktop, values, messages);
     about.Form_Load();
-    qt::WindowView view(about);
+    test::TestViewContext context;
+    qt::WindowView view(about, context);
     about.show();
 
     auto* link = qobject_cast<QLabel*>(view.widgetFor(about.Label6));
@@ -57,8 +59,9 @@ TEST(SecondaryWindowViews, HelpTextsFollowActivationFromTheProgramOnly) {
     fakes::FakeMessageBoxes messages;
     core::windows::HelpWindow help(catalog, messages);
     core::windows::HelpWindow other(catalog, messages);
-    qt::WindowView view(help);
-    qt::WindowView otherView(other);
+    test::TestViewContext context;
+    qt::WindowView view(help, context);
+    qt::WindowView otherView(other, context);
     auto language = [&](const std::string& close) {
         entries.clear();
         entries.addItem("C152=" + close);
@@ -67,7 +70,6 @@ TEST(SecondaryWindowViews, HelpTextsFollowActivationFromTheProgramOnly) {
         QEvent event(type);
         QApplication::sendEvent(widget, &event);
     };
-    const int handOver = qt::ViewWidget::handOverMs;
 
     language("Close");
     help.show();
@@ -77,27 +79,27 @@ TEST(SecondaryWindowViews, HelpTextsFollowActivationFromTheProgramOnly) {
 
     language("Schliessen");
     send(view.widget(), QEvent::WindowDeactivate);
-    qt::ViewWidget::handOverMs = 0; // whatever came between took longer than a hand-over
+    context.pass(std::chrono::milliseconds(500)); // whatever came between took as long as a hand-over may
     send(view.widget(), QEvent::WindowActivate);
     EXPECT_EQ(help.Command1.caption(), "Close") << "back from another program";
 
-    qt::ViewWidget::handOverMs = 60'000;
     send(otherView.widget(), QEvent::WindowDeactivate);
+    context.pass(std::chrono::milliseconds(499));
     send(view.widget(), QEvent::WindowActivate);
     EXPECT_EQ(help.Command1.caption(), "Schliessen") << "handed over from another window of the program";
 
-    // The other window takes the activation; the program then asks for the help window again.
-    other.show();
-    other.bringToFront();
+    // Another program takes the activation; a minute later the program asks for the help window again.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
     QCoreApplication::processEvents();
     ASSERT_FALSE(view.widget()->isActiveWindow());
     language("Fermer!");
-    qt::ViewWidget::handOverMs = 0;
+    context.pass(std::chrono::minutes(1));
     help.bringToFront();
     QCoreApplication::processEvents();
     ASSERT_TRUE(view.widget()->isActiveWindow());
     EXPECT_EQ(help.Command1.caption(), "Fermer!") << "asked for by the program";
-    qt::ViewWidget::handOverMs = handOver;
 }
 
 } // namespace

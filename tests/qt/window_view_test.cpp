@@ -1,5 +1,6 @@
 #include "core/shell/main_window.h"
 #include "qt/window_view.h"
+#include "support/view_context.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -25,7 +27,8 @@ template <typename W> W* widget(const qt::WindowView& view, const core::controls
 
 TEST(WindowView, UserActionsReachTheModelAndItsHandler) {
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
     int clicks = 0;
     form.Check4.onClick = [&] { ++clicks; };
 
@@ -47,7 +50,8 @@ TEST(WindowView, UserActionsReachTheModelAndItsHandler) {
 
 TEST(WindowView, ModelChangesShowAtOnce) {
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
     auto* label3 = widget<QLabel>(view, form.Label3);
     auto* check3 = widget<QCheckBox>(view, form.Check3);
 
@@ -69,20 +73,51 @@ TEST(WindowView, ModelChangesShowAtOnce) {
         << "the pop-up menu is never in the bar";
 }
 
-TEST(WindowView, PlacesComeFromTwipsAndHiddenHoldersStayHidden) {
+// Places are the model's twips at the screen's logical dots per inch: 15 twips a pixel at 96 dpi, 10 at 144.
+TEST(WindowView, PlacesComeFromTwipsAtTheScreensDpiAndHiddenHoldersStayHidden) {
+    struct Case {
+        double dpi;
+        QSize client;
+        QRect frame;
+        QPoint checkInFrame;
+    };
+    for (const Case& c : {Case{96, {376, 266}, {8, 8, 305, 225}, {8, 56}},
+                          Case{144, {564, 399}, {12, 12, 458, 338}, {12, 84}}}) {
+        SCOPED_TRACE(c.dpi);
+        core::shell::MainWindow form;
+        test::TestViewContext context{qt::ViewScale(c.dpi)};
+        qt::WindowView view(form, context);
+        form.show();
+        EXPECT_TRUE(view.widget()->isVisible());
+        EXPECT_EQ(view.widget()->findChild<QWidget*>("Frame1")->parentWidget()->size(), c.client);
+        EXPECT_EQ(view.widgetFor(form.Frame1)->geometry(), c.frame);
+        EXPECT_EQ(view.widgetFor(form.Check4)->parentWidget(), view.widgetFor(form.Frame1));
+        EXPECT_EQ(view.widgetFor(form.Check4)->pos(), c.checkInFrame);
+        EXPECT_FALSE(view.widgetFor(form.List2)->isVisibleTo(view.widget()));
+        EXPECT_FALSE(view.widgetFor(form.DT2)->isVisibleTo(view.widget()));
+        EXPECT_TRUE(view.widgetFor(form.DT1)->isVisibleTo(view.widget()));
+        form.hide();
+        EXPECT_FALSE(view.widget()->isVisible());
+    }
+}
+
+// The date panel shows the clock's date, and the next one once the day has passed.
+TEST(WindowView, DatePanelShowsTheClocksDateAndFollowsIt) {
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    test::TestViewContext context;
+    context.clock.set(core::TimeOfDay::fromHms(23, 59, 59));
+    qt::WindowView view(form, context);
     form.show();
-    EXPECT_TRUE(view.widget()->isVisible());
-    const double scale = qt::WindowView::toPixels(1440) / 1440.0;
-    const QRect frame = view.widgetFor(form.Frame1)->geometry();
-    EXPECT_EQ(frame.left(), qRound(120 * scale));
-    EXPECT_EQ(frame.width(), qRound(4575 * scale));
-    EXPECT_FALSE(view.widgetFor(form.List2)->isVisibleTo(view.widget()));
-    EXPECT_FALSE(view.widgetFor(form.DT2)->isVisibleTo(view.widget()));
-    EXPECT_TRUE(view.widgetFor(form.DT1)->isVisibleTo(view.widget()));
-    form.hide();
-    EXPECT_FALSE(view.widget()->isVisible());
+    auto* panel = view.widget()->findChild<QLabel*>("StatusBar1.panel3");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->text(), "d 2026-12-15");
+
+    context.clock.advance(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->text() == "d 2026-12-16"; }, 3000)) << "by its own timer";
+
+    context.clock.advance(86400);
+    form.StatusBar1.setPanelText(4, "t 00:00:01");
+    EXPECT_EQ(panel->text(), "d 2026-12-17") << "at any change of the bar";
 }
 
 } // namespace
@@ -91,7 +126,8 @@ TEST(WindowView, PlacesComeFromTwipsAndHiddenHoldersStayHidden) {
 TEST(WindowView, TimerTicksGoOnWhileATickWaitsInANestedEventLoop) {
     core::shell::MainWindow form;
     form.Timer1.setInterval(20);
-    qt::WindowView view(form);
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
     int ticks = 0;
     int ticksWhileWaiting = 0;
     QEventLoop done;

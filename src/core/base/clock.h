@@ -21,6 +21,8 @@ class Clock {
     virtual WallTime now() = 0;
     // The time of day as the user's locale writes it, with seconds.
     virtual std::string timeText(const WallTime& time) = 0;
+    // The local date of that instant as the user's locale writes it, in its short form.
+    virtual std::string dateText(const WallTime& time) = 0;
 };
 
 } // namespace skarpo::core

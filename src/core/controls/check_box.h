@@ -13,6 +13,8 @@ class CheckBox : public Control {
     CheckBox(std::string name, Twips place, std::string caption, Control* container = nullptr)
         : Control(std::move(name), place, container), m_caption(std::move(caption)) {}
 
+    Kind kind() const override { return Kind::CheckBox; }
+
     const std::string& caption() const { return m_caption; }
     void setCaption(const std::string& caption) { assign(m_caption, caption); }
 

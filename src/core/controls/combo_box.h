@@ -14,6 +14,8 @@ class ComboBox : public Control {
     ComboBox(std::string name, Twips place, Control* container = nullptr)
         : Control(std::move(name), place, container) {}
 
+    Kind kind() const override { return Kind::ComboBox; }
+
     void addItem(const std::string& entry);
     void clear();
     int listCount() const { return static_cast<int>(m_entries.size()); }

@@ -14,6 +14,8 @@ class CommandButton : public Control {
         : Control(std::move(name), place, container), m_caption(std::move(caption)),
           m_image(std::move(image)) {}
 
+    Kind kind() const override { return Kind::CommandButton; }
+
     const std::string& caption() const { return m_caption; }
     void setCaption(const std::string& caption) { assign(m_caption, caption); }
     const std::string& toolTip() const { return m_toolTip; }

@@ -43,12 +43,32 @@ class ChangeNotifier {
 // What every control has: a name, a place in its container, enabled and visible states.
 class Control {
   public:
+    // What kind of control this is, for the views that make a widget of each kind.
+    enum class Kind {
+        CheckBox,
+        ComboBox,
+        CommandButton,
+        Frame,
+        Label,
+        Line,
+        ListBox,
+        OptionButton,
+        PictureBox,
+        StatusBar,
+        TabStrip,
+        TextBox,
+        TimePicker,
+        Timer,
+    };
+    static constexpr std::size_t KindCount = static_cast<std::size_t>(Kind::Timer) + 1;
+
     Control(std::string name, Twips place, Control* container = nullptr)
         : m_name(std::move(name)), m_place(place), m_container(container) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
+    virtual Kind kind() const = 0;
     const std::string& name() const { return m_name; }
     Twips place() const { return m_place; }
     Control* container() const { return m_container; }

@@ -16,6 +16,8 @@ class Label : public Control {
           Alignment alignment = Alignment::Left)
         : Control(std::move(name), place, container), m_caption(std::move(caption)), m_alignment(alignment) {}
 
+    Kind kind() const override { return Kind::Label; }
+
     const std::string& caption() const { return m_caption; }
     void setCaption(const std::string& caption) { assign(m_caption, caption); }
     Alignment alignment() const { return m_alignment; }

@@ -16,6 +16,8 @@ class Line : public Control {
         : Control(std::move(name), Twips{left, top, right - left, 0}, container), m_colour(colour),
           m_thickness(thicknessPixels) {}
 
+    Kind kind() const override { return Kind::Line; }
+
     std::int32_t colour() const { return m_colour; }
     int thickness() const { return m_thickness; }
 

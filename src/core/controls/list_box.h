@@ -14,6 +14,8 @@ class ListBox : public Control {
     ListBox(std::string name, Twips place, Control* container = nullptr)
         : Control(std::move(name), place, container) {}
 
+    Kind kind() const override { return Kind::ListBox; }
+
     void addItem(const std::string& entry);
     // Empties the list and its selection; raises nothing.
     void clear();

@@ -33,6 +33,8 @@ class OptionButton : public Control {
         m_group.add(this);
     }
 
+    Kind kind() const override { return Kind::OptionButton; }
+
     const std::string& caption() const { return m_caption; }
     void setCaption(const std::string& caption) { assign(m_caption, caption); }
 

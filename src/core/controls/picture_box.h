@@ -12,6 +12,8 @@ class PictureBox : public Control {
     PictureBox(std::string name, Twips place, Control* container = nullptr, std::string image = {})
         : Control(std::move(name), place, container), m_image(std::move(image)) {}
 
+    Kind kind() const override { return Kind::PictureBox; }
+
     // Name of the program's own image it shows, empty for none.
     const std::string& image() const { return m_image; }
 

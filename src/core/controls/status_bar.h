@@ -19,6 +19,8 @@ class StatusBar : public Control {
 
     StatusBar(std::string name, Twips place) : Control(std::move(name), place) {}
 
+    Kind kind() const override { return Kind::StatusBar; }
+
     void addPanel(Panel panel);
     int panelCount() const { return static_cast<int>(m_panels.size()); }
     const Panel& panel(int number) const;

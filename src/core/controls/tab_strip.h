@@ -12,6 +12,8 @@ class TabStrip : public Control {
   public:
     TabStrip(std::string name, Twips place, std::vector<std::string> captions, Control* container = nullptr);
 
+    Kind kind() const override { return Kind::TabStrip; }
+
     int tabCount() const { return static_cast<int>(m_captions.size()); }
     const std::string& caption(int tab) const;
     void setCaption(int tab, const std::string& caption);

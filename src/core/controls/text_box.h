@@ -11,6 +11,8 @@ class TextBox : public Control {
     TextBox(std::string name, Twips place, std::string text, Control* container = nullptr)
         : Control(std::move(name), place, container), m_text(std::move(text)) {}
 
+    Kind kind() const override { return Kind::TextBox; }
+
     const std::string& text() const { return m_text; }
     void setText(const std::string& text) { assign(m_text, text); }
 

@@ -13,6 +13,8 @@ class TimePicker : public Control {
     TimePicker(std::string name, Twips place, Control* container = nullptr)
         : Control(std::move(name), place, container) {}
 
+    Kind kind() const override { return Kind::TimePicker; }
+
     TimeOfDay value() const { return m_value; }
     // Only a time of day (00:00:00 to 23:59:59) is accepted; anything else fails.
     void setValue(TimeOfDay value);

@@ -11,6 +11,8 @@ class Timer : public Control {
   public:
     Timer(std::string name, int intervalMs) : Control(std::move(name), {}), m_interval(intervalMs) {}
 
+    Kind kind() const override { return Kind::Timer; }
+
     int interval() const { return m_interval; }
     void setInterval(int ms) { assign(m_interval, ms); }
 

@@ -1,0 +1,54 @@
+#include "qt/binders/binder.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace skarpo::qt {
+
+using Kind = core::controls::Control::Kind;
+
+namespace {
+
+constexpr std::pair<Kind, Binder> Binders[] = {
+    {Kind::CheckBox, &binders::checkBox},
+    {Kind::ComboBox, &binders::comboBox},
+    {Kind::CommandButton, &binders::commandButton},
+    {Kind::Frame, &binders::frame},
+    {Kind::Label, &binders::label},
+    {Kind::Line, &binders::line},
+    {Kind::ListBox, &binders::listBox},
+    {Kind::OptionButton, &binders::optionButton},
+    {Kind::PictureBox, &binders::pictureBox},
+    {Kind::StatusBar, &binders::statusBar},
+    {Kind::TabStrip, &binders::tabStrip},
+    {Kind::TextBox, &binders::textBox},
+    {Kind::TimePicker, &binders::timePicker},
+    {Kind::Timer, &binders::timer},
+};
+
+constexpr std::array<Binder, core::controls::Control::KindCount> Table = [] {
+    std::array<Binder, core::controls::Control::KindCount> table{};
+    for (const auto& [kind, binder] : Binders)
+        table[static_cast<std::size_t>(kind)] = binder;
+    return table;
+}();
+
+// A new kind of control needs its binder here.
+static_assert(std::ranges::all_of(Table, [](Binder binder) { return binder != nullptr; }));
+
+} // namespace
+
+Binder binderFor(Kind kind) {
+    return Table[static_cast<std::size_t>(kind)];
+}
+
+QColor binders::colourOf(std::int32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QIcon binders::iconFor(const std::string& image) {
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(q(image)));
+}
+
+} // namespace skarpo::qt

@@ -1,0 +1,26 @@
+#include "core/controls/list_box.h"
+#include "qt/binders/binder.h"
+#include "qt/guarded.h"
+
+#include <QListWidget>
+
+namespace skarpo::qt::binders {
+
+void listBox(core::controls::Control& control, BindContext& context) {
+    auto& model = static_cast<core::controls::ListBox&>(control);
+    auto* w = new QListWidget(context.parentOf(control));
+    QObject::connect(w, &QListWidget::itemClicked, w,
+                     [&model, w](QListWidgetItem* item) { guarded([&] { model.select(w->row(item)); }); });
+    context.bind(control, w, [&model, w] {
+        w->clear();
+        // A hidden holder (the language names, the text catalog) is never seen: rebuilding it at each entry
+        // added or selected would make loading a long language quadratic.
+        if (!model.visible())
+            return;
+        for (const auto& e : model.entries())
+            w->addItem(q(e));
+        w->setCurrentRow(model.listIndex());
+    });
+}
+
+} // namespace skarpo::qt::binders

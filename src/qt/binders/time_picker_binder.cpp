@@ -1,0 +1,22 @@
+#include "core/controls/time_picker.h"
+#include "qt/binders/binder.h"
+#include "qt/guarded.h"
+
+#include <QTimeEdit>
+
+namespace skarpo::qt::binders {
+
+void timePicker(core::controls::Control& control, BindContext& context) {
+    auto& model = static_cast<core::controls::TimePicker&>(control);
+    auto* w = new QTimeEdit(context.parentOf(control));
+    w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    QObject::connect(w, &QTimeEdit::timeChanged, w, [&model](QTime time) {
+        guarded([&] { model.setValue(core::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
+    });
+    context.bind(control, w, [&model, w] {
+        const int s = model.value().seconds();
+        w->setTime(QTime(s / 3600, s / 60 % 60, s % 60));
+    });
+}
+
+} // namespace skarpo::qt::binders

@@ -1,0 +1,61 @@
+#include "qt/view_widget.h"
+
+#include "qt/guarded.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCloseEvent>
+
+namespace skarpo::qt {
+
+using core::controls::Window;
+
+namespace {
+
+// Qt announces a plain top-level widget as a filler: each of the program's windows is a frame, named by its
+// caption.
+QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
+    auto* widget = qobject_cast<ViewWidget*>(object);
+    return widget ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
+ViewWidget::ViewWidget(Window& model, ActivationTracker& activation) : m_model(model), m_tracker(activation) {
+    static const bool accessibleWindows = [] {
+        QAccessible::installFactory(&windowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleWindows);
+}
+
+void ViewWidget::closeEvent(QCloseEvent* event) {
+    // The model decides: closing unloads it, and the view follows the model.
+    event->ignore();
+    guarded([this] { m_model.close(); });
+}
+
+void ViewWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        const Window::State state = isMinimized() ? Window::State::Minimised : Window::State::Normal;
+        guarded([&] { m_model.setState(state); });
+    }
+    QWidget::changeEvent(event);
+}
+
+void ViewWidget::showEvent(QShowEvent* event) {
+    m_activation.first = true;
+    QWidget::showEvent(event);
+}
+
+bool ViewWidget::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate) {
+        m_tracker.windowDeactivated();
+    } else if (e->type() == QEvent::WindowActivate) {
+        if (m_tracker.fromProgram(m_activation) && m_model.onActivate)
+            guarded([this] { m_model.onActivate(); });
+    }
+    return QWidget::event(e);
+}
+
+} // namespace skarpo::qt

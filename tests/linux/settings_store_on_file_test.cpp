@@ -4,15 +4,8 @@
 
 #include "core/base/failure.h"
 #include "core/i18n/builtin_texts.h"
-#include "core/shell/main_window_controller.h"
-#include "fakes/fake_clock.h"
-#include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
-#include "fakes/fake_message_boxes.h"
-#include "fakes/fake_registry.h"
-#include "fakes/fake_reporter.h"
-#include "fakes/fake_tray.h"
 #include "linux/settings_file.h"
+#include "support/fake_program.h"
 #include "support/test_folders.h"
 
 #include <gtest/gtest.h>
@@ -40,20 +33,12 @@ using test::readBytes;
 const std::string settingsKey = SettingsStore::SettingsKey;
 const std::string runKey = SettingsStore::RunKey;
 
-// A main window over a given registry, the rest faked.
-struct Program {
-    explicit Program(core::Registry& registry)
-        : window({clock, internet, registry, messages, tray, files, "/opt/my apps", reporter}) {}
+using test::FakeProgram;
 
-    fakes::FakeClock clock{TimeOfDay::fromHms(10, 0, 0)};
-    fakes::FakeInternet internet;
-    fakes::FakeMessageBoxes messages;
-    fakes::FakeTray tray;
-    fakes::FakeFileSystem files;
-    fakes::FakeReporter reporter;
-    core::shell::MainWindowController window;
-    core::shell::MainWindow& form = window.form;
-};
+// The program over a given registry, the rest faked.
+FakeProgram::Options over(core::Registry& registry) {
+    return {.folder = "/opt/my apps", .registry = &registry};
+}
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -75,9 +60,9 @@ class SettingsStoreTest : public ::testing::Test {
     }
 
     // A program started over the files, as at login.
-    std::unique_ptr<Program> start() {
-        auto program = std::make_unique<Program>(files());
-        program->window.Form_Load();
+    std::unique_ptr<FakeProgram> start() {
+        auto program = std::make_unique<FakeProgram>(over(files()));
+        program->load();
         return program;
     }
 
@@ -88,7 +73,7 @@ class SettingsStoreTest : public ::testing::Test {
 TEST_F(SettingsStoreTest, FirstStartCreatesTheNineDefaultsAndTheWindowShowsThem) {
     ASSERT_FALSE(QFile::exists(m_config.settingsFile()));
     const auto program = start();
-    ASSERT_TRUE(program->window.startupCompleted());
+    ASSERT_TRUE(program->controller.startupCompleted());
 
     for (const auto& setting : SettingsStore::Settings)
         EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
@@ -179,8 +164,8 @@ TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
         fakes::FakeRegistry registry;
         for (const auto& [name, text] : c.values)
             registry.keys[settingsKey][name] = text;
-        Program program(registry);
-        program.window.Form_Load();
+        FakeProgram program(over(registry));
+        program.load();
         c.expect(program.form);
     }
 }
@@ -306,16 +291,16 @@ TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFaili
         fakes::FakeRegistry registry;
         registry.keys[settingsKey] = {{"Fois", "7"}, {"Prevenir", "1"}, {"HeureArret", "01:02:03"}};
         registry.failOn = "ReadValue Fois";
-        Program program(registry);
-        program.window.Form_Load();
+        FakeProgram program(over(registry));
+        program.load();
         EXPECT_EQ(program.form.Combo2.text(), "1");
         EXPECT_EQ(program.form.Check3.value(), 1);
         EXPECT_EQ(program.form.DT1.value().text(), "01:02:03");
     }
     {
         fakes::FakeRegistry registry;
-        Program program(registry);
-        program.window.Form_Load();
+        FakeProgram program(over(registry));
+        program.load();
         program.form.Check1.setValue(1);
         program.form.Combo2.setText("9");
         registry.failOn = "WriteValue Heure=True";
@@ -327,8 +312,8 @@ TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFaili
     {
         fakes::FakeRegistry registry;
         registry.keys[settingsKey]["HeureArret"] = "05:00:00";
-        Program program(registry);
-        program.window.Form_Load();
+        FakeProgram program(over(registry));
+        program.load();
         registry.calls.clear();
         registry.failOn = "WriteValue Skarpo=";
         program.form.Command2.click();
@@ -358,8 +343,8 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fakes::FakeRegistry registry;
-        Program program(registry);
-        program.window.Form_Load();
+        FakeProgram program(over(registry));
+        program.load();
         ASSERT_TRUE(program.messages.shown.empty());
         registry.failOn = c.failOn;
         c.click(program.form);
@@ -391,13 +376,13 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
     registry.keys[settingsKey] = {
         {"Prevenir", "0"}, {"Temps", "4 heures"}, {"Heure", "0"}, {"Durée", "1"}, {"Langu", "English"}};
     registry.failOn = "WriteValue Fois=5";
-    Program program(registry);
+    FakeProgram program(over(registry));
     program.files.files["/opt/my apps/skarpolanguage.ini"] =
         "[Français]\nC113=Langue\n[English]\nC113=Language\nC155=Started on the defaults; file left as is:\n";
-    program.window.Form_Load();
+    program.load();
 
     // Start-up ran to its end: the icon, the language menu, the texts of the stored language.
-    EXPECT_TRUE(program.window.startupCompleted());
+    EXPECT_TRUE(program.controller.startupCompleted());
     EXPECT_EQ(program.tray.calls.size(), 1u);
     EXPECT_EQ(program.form.langue.count(), 2);
     EXPECT_EQ(program.form.language.caption(), "Language");
@@ -419,7 +404,7 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
               std::vector<std::string>{
                   "completing the stored settings failed: failing on purpose: WriteValue Fois=5"});
 
-    program.window.store.tellSeedingFailure();
+    program.controller.store.tellSeedingFailure();
     EXPECT_EQ(program.messages.shown.size(), 1u) << "told once";
 }
 
@@ -427,8 +412,8 @@ TEST(SettingsStoreFailures, LoadingLogsEveryStoredTextItSkipsButNotAMissingValue
     fakes::FakeRegistry registry;
     registry.keys[settingsKey] = {{"Fois", "douze"}, {"Temps", ""}, {"Prevenir", "oui"}};
     registry.failOn = "ReadValue Actif";
-    Program program(registry);
-    program.window.store.parametre();
+    FakeProgram program(over(registry));
+    program.controller.store.parametre();
     EXPECT_EQ(
         program.reporter.of(core::Subsystem::Settings),
         (std::vector<std::string>{"reading the setting Actif failed: failing on purpose: ReadValue Actif",
@@ -442,7 +427,7 @@ TEST(SettingsStoreFailures, LoadingLogsEveryStoredTextItSkipsButNotAMissingValue
 TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaultsSaysSoOnceAndIsNeverTouched) {
     auto check = [&](const std::function<void()>& expectUntouched) {
         const auto program = start();
-        EXPECT_TRUE(program->window.startupCompleted());
+        EXPECT_TRUE(program->controller.startupCompleted());
         EXPECT_EQ(program->tray.calls.size(), 1u) << "the icon is there";
         const core::shell::MainWindow& form = program->form;
         EXPECT_EQ(form.Check3.value(), 1);

@@ -1,11 +1,15 @@
-#include "support/windows_fixture.h"
+#include "support/fake_program.h"
 
 using namespace skarpo;
 using core::MessageAnswer;
 
 namespace {
 
-using ProgramWindows = test::WindowsFixture;
+// The whole program, started; the help and About windows open through the main window's menus.
+class ProgramWindows : public ::testing::Test, public test::FakeProgram {
+  protected:
+    ProgramWindows() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) { start(); }
+};
 
 TEST_F(ProgramWindows, HelpAndAboutTwiceGiveOneWindowEach) {
     form.aide.click();

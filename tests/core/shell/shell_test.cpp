@@ -1,14 +1,5 @@
 #include "core/base/failure.h"
-#include "core/shell/program.h"
-#include "fakes/fake_clock.h"
-#include "fakes/fake_desktop.h"
-#include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
-#include "fakes/fake_message_boxes.h"
-#include "fakes/fake_registry_values.h"
-#include "fakes/fake_reporter.h"
-#include "fakes/fake_tray.h"
-#include "fakes/fake_window_system.h"
+#include "support/fake_program.h"
 
 #include <gtest/gtest.h>
 
@@ -19,40 +10,13 @@ using core::MessageAnswer;
 
 namespace {
 
-class NullRegistry : public core::Registry {
-  public:
-    void setKeyPath(const std::string& path) override { m_path = path; }
-    std::string keyPath() const override { return m_path; }
-    std::string readValue(const std::string&) override { return {}; }
-    bool writeValue(const std::string&, const std::string&) override { return true; }
-    bool valueExists(const std::string&, int) override { return true; }
-    void createKey(const std::string&) override {}
-
-  private:
-    std::string m_path;
-};
-
-class ShellTest : public ::testing::Test {
+// The program at 21:00, on line through a modem, with nothing stored; each test starts it.
+class ShellTest : public ::testing::Test, public test::FakeProgram {
   protected:
-    ShellTest() {
-        internet.online = true;
-        internet.flags = core::ConnectionModem;
+    ShellTest() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) {
+        registry.stores = false;
+        onLineThroughAModem();
     }
-
-    fakes::FakeClock clock{core::TimeOfDay::fromHms(21, 0, 0)};
-    fakes::FakeInternet internet;
-    NullRegistry registry;
-    fakes::FakeMessageBoxes messages;
-    fakes::FakeTray tray;
-    fakes::FakeFileSystem files;
-    fakes::FakeWindowSystem windows;
-    fakes::FakeDesktop desktop;
-    fakes::FakeRegistryValues registryValues;
-    fakes::FakeReporter reporter;
-    core::shell::Program program{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter},
-                                 {desktop, registryValues},
-                                 windows};
-    core::shell::MainWindow& form = program.main.form;
 };
 
 TEST_F(ShellTest, TrayRecordIsTheEightyEightByteRecord) {
@@ -78,7 +42,7 @@ TEST_F(ShellTest, TrayRecordIsTheEightyEightByteRecord) {
 }
 
 TEST_F(ShellTest, FailedStartUpAddsNoIconAndRemovesNothing) {
-    program.main.steps.lecture = [] { throw core::Failure("language file"); };
+    controller.steps.lecture = [] { throw core::Failure("language file"); };
     program.start();
     EXPECT_TRUE(tray.calls.empty());
     EXPECT_TRUE(form.visible());
@@ -131,7 +95,7 @@ TEST_F(ShellTest, StartUpWithCheck2HidesTheWindowAndKeepsTheIcon) {
 TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     program.start();
     int helpClosed = 0;
-    program.main.commands.closeHelp = [&] { ++helpClosed; };
+    controller.commands.closeHelp = [&] { ++helpClosed; };
     messages.answer = MessageAnswer::Cancel;
     form.quitter.click();
     ASSERT_EQ(messages.shown.size(), 1u);

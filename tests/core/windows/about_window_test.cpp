@@ -1,5 +1,5 @@
 #include "core/base/failure.h"
-#include "support/windows_fixture.h"
+#include "support/fake_program.h"
 
 #include <optional>
 #include <vector>
@@ -10,7 +10,11 @@ using Started = fakes::FakeDesktop::Started;
 
 namespace {
 
-using AboutWindow = test::WindowsFixture;
+// The whole program, started; the help and About windows open through the main window's menus.
+class AboutWindow : public ::testing::Test, public test::FakeProgram {
+  protected:
+    AboutWindow() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) { start(); }
+};
 
 constexpr char ToolKey[] = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr char FolderKey[] = "SOFTWARE\\Microsoft\\Shared Tools Location";

@@ -1,6 +1,6 @@
 #include "core/base/failure.h"
 #include "core/i18n/builtin_texts.h"
-#include "support/windows_fixture.h"
+#include "support/fake_program.h"
 
 #include <vector>
 
@@ -8,7 +8,11 @@ using namespace skarpo;
 
 namespace {
 
-using HelpWindow = test::WindowsFixture;
+// The whole program, started; the help and About windows open through the main window's menus.
+class HelpWindow : public ::testing::Test, public test::FakeProgram {
+  protected:
+    HelpWindow() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) { start(); }
+};
 
 std::vector<int> visiblePages(const core::windows::HelpWindow& help) {
     std::vector<int> pages;
@@ -149,7 +153,7 @@ TEST_F(HelpWindow, AFailingScanKeepsWhatItWroteSaysSoAndCloses) {
     form.List2.onClick = [&] {
         if (++selections == 2)
             throw core::Failure("unreadable entry");
-        program.main.catalog.entrySelected();
+        controller.catalog.entrySelected();
     };
     form.aide.click();
     ASSERT_EQ(windows.disposed.size(), 1u);

@@ -25,6 +25,7 @@
 namespace skarpo {
 namespace {
 
+using Box = core::MessageBoxes;
 using core::TimeOfDay;
 using core::settings::SettingsStore;
 using test::ConfigFolder;
@@ -214,16 +215,17 @@ TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLogi
     form.DT1.setValue(TimeOfDay::fromHms(7, 5, 9));
     const QByteArray before = readBytes(m_config.settingsFile());
 
-    program->messages.answer = core::MessageAnswer::Cancel;
+    program->messages.answer = Box::Answer::Cancel;
     form.Command1.click();
     ASSERT_EQ(program->messages.shown.size(), 1u);
     EXPECT_EQ(program->messages.shown[0].text, "Voulez vous enregistrer vos paramètres ?");
     EXPECT_EQ(program->messages.shown[0].title, "Enregistrer les paramètres");
-    EXPECT_EQ(program->messages.shown[0].style, 33);
+    EXPECT_EQ(program->messages.shown[0].buttons, Box::Buttons::OkCancel);
+    EXPECT_EQ(program->messages.shown[0].icon, Box::Icon::Question);
     EXPECT_EQ(readBytes(m_config.settingsFile()), before) << "Cancel writes nothing";
     EXPECT_FALSE(QFile::exists(m_config.autostartFile()));
 
-    program->messages.answer = core::MessageAnswer::Ok;
+    program->messages.answer = Box::Answer::Ok;
     form.Command1.click();
     const std::vector<std::pair<std::string, std::string>> saved = {
         {"Demarrage", "1"}, {"Reduite", "0"},      {"Actif", "1"},
@@ -265,14 +267,14 @@ TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloa
     ASSERT_TRUE(form.Option2.isSet());
     ASSERT_EQ(form.Combo1.text(), "4 heures");
 
-    program->messages.answer = core::MessageAnswer::Cancel;
+    program->messages.answer = Box::Answer::Cancel;
     const QByteArray before = readBytes(m_config.settingsFile());
     form.Command2.click();
     EXPECT_EQ(readBytes(m_config.settingsFile()), before);
     EXPECT_EQ(program->messages.shown.back().text, "Voulez vous supprimer vos paramètres ?");
     EXPECT_EQ(program->messages.shown.back().title, "Supprimer les paramètres");
 
-    program->messages.answer = core::MessageAnswer::Ok;
+    program->messages.answer = Box::Answer::Ok;
     form.Command2.click();
     for (const auto& setting : SettingsStore::Settings)
         EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
@@ -352,7 +354,8 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
         ASSERT_EQ(program.messages.shown.size(), 2u);
         EXPECT_EQ(program.messages.shown[1].text, core::i18n::builtInText(c.code) + "\n" + registry.where);
         EXPECT_EQ(program.messages.shown[1].title, "Skarpo");
-        EXPECT_EQ(program.messages.shown[1].style, core::MbCritical | core::MbOkOnly);
+        EXPECT_EQ(program.messages.shown[1].buttons, Box::Buttons::Ok);
+        EXPECT_EQ(program.messages.shown[1].icon, Box::Icon::Stop);
         EXPECT_EQ(program.reporter.of(core::Subsystem::Settings), std::vector<std::string>{c.log});
 
         // In the language in use.
@@ -362,9 +365,9 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
         EXPECT_EQ(program.messages.shown[3].text, "Could not write to:\n" + registry.where);
 
         // A cancelled question and a write that works are not spoken of.
-        program.messages.answer = core::MessageAnswer::Cancel;
+        program.messages.answer = Box::Answer::Cancel;
         c.click(program.form);
-        program.messages.answer = core::MessageAnswer::Ok;
+        program.messages.answer = Box::Answer::Ok;
         registry.failOn.clear();
         c.click(program.form);
         EXPECT_EQ(program.messages.shown.size(), 6u);
@@ -399,7 +402,8 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
     ASSERT_EQ(program.messages.shown.size(), 1u);
     EXPECT_EQ(program.messages.shown[0].text, "Started on the defaults; file left as is:\n" + registry.where);
     EXPECT_EQ(program.messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(program.messages.shown[0].style, core::MbExclamation | core::MbOkOnly);
+    EXPECT_EQ(program.messages.shown[0].buttons, Box::Buttons::Ok);
+    EXPECT_EQ(program.messages.shown[0].icon, Box::Icon::Warning);
     EXPECT_EQ(program.reporter.of(core::Subsystem::Settings),
               std::vector<std::string>{
                   "completing the stored settings failed: failing on purpose: WriteValue Fois=5"});

@@ -11,6 +11,7 @@
 #include <random>
 
 using namespace skarpo;
+using Box = core::MessageBoxes;
 using namespace std::string_literals;
 using test::FakeProgram;
 using Strings = std::vector<std::string>;
@@ -231,7 +232,8 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text, core::i18n::builtInText("C156") + "\n" + w.registry.where);
     EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(w.messages.shown[0].style, core::MbExclamation | core::MbOkOnly);
+    EXPECT_EQ(w.messages.shown[0].buttons, Box::Buttons::Ok);
+    EXPECT_EQ(w.messages.shown[0].icon, Box::Icon::Warning);
 
     w.pick(1);
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
@@ -314,7 +316,8 @@ TEST(WindowTexts, AFailureStopsTheScanShowsTheMessageAndClosesTheWindow) {
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text, "Erreur dans le fichier de langages");
     EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(w.messages.shown[0].style, core::MbOkOnly);
+    EXPECT_EQ(w.messages.shown[0].buttons, Box::Buttons::Ok);
+    EXPECT_EQ(w.messages.shown[0].icon, Box::Icon::None);
     EXPECT_TRUE(w.form.closed());
 }
 
@@ -401,7 +404,7 @@ TEST(BuiltInTexts, AreWhatTheProgramShowsWithoutALanguageFile) {
     for (const test::Shown& s : test::MainWindowTexts)
         EXPECT_EQ(s.text(w.form), core::i18n::builtInText(s.code)) << s.code;
 
-    w.messages.answer = core::MessageAnswer::Cancel;
+    w.messages.answer = Box::Answer::Cancel;
     w.form.quitter.click();
     w.form.Command1.click();
     w.form.Command2.click();

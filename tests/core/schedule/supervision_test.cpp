@@ -2,6 +2,7 @@
 #include "support/fake_program.h"
 
 using namespace skarpo;
+using Box = core::MessageBoxes;
 using Events = std::vector<std::string>;
 
 namespace {
@@ -73,7 +74,8 @@ TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "La connection Internet se coupera dans 1 minutes");
     EXPECT_EQ(messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(messages.shown[0].style, 16);
+    EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::Ok);
+    EXPECT_EQ(messages.shown[0].icon, Box::Icon::Stop);
 
     tickAt("23:00:01");
     EXPECT_EQ(form.Label3.caption(), "00:00:00");

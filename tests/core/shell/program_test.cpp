@@ -1,7 +1,7 @@
 #include "support/fake_program.h"
 
 using namespace skarpo;
-using core::MessageAnswer;
+using Box = core::MessageBoxes;
 
 namespace {
 
@@ -28,12 +28,12 @@ TEST_F(ProgramWindows, QuitClosesMainAndHelpButNeverAbout) {
     openHelp();
     core::windows::AboutWindow& about = openAbout();
 
-    messages.answer = MessageAnswer::Cancel;
+    messages.answer = Box::Answer::Cancel;
     form.quitter.click();
     EXPECT_FALSE(form.closed());
     EXPECT_NE(program.help(), nullptr);
 
-    messages.answer = MessageAnswer::Ok;
+    messages.answer = Box::Answer::Ok;
     form.quit.click();
     EXPECT_TRUE(form.closed());
     EXPECT_EQ(program.help(), nullptr);
@@ -76,7 +76,7 @@ TEST_F(ProgramWindows, ALaterStartIsAnsweredByTheMainWindowUntilItIsClosed) {
     EXPECT_TRUE(form.visible());
 
     core::windows::AboutWindow& about = openAbout();
-    messages.answer = MessageAnswer::Ok;
+    messages.answer = Box::Answer::Ok;
     form.quit.click();
     ASSERT_TRUE(form.closed());
     EXPECT_FALSE(program.showMainWindow());

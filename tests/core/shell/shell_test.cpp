@@ -6,7 +6,7 @@
 #include <cstring>
 
 using namespace skarpo;
-using core::MessageAnswer;
+using Box = core::MessageBoxes;
 
 namespace {
 
@@ -96,18 +96,19 @@ TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     program.start();
     int helpClosed = 0;
     controller.commands.closeHelp = [&] { ++helpClosed; };
-    messages.answer = MessageAnswer::Cancel;
+    messages.answer = Box::Answer::Cancel;
     form.quitter.click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Voulez vous vraiment quitter ?");
     EXPECT_EQ(messages.shown[0].title, "Quitter Skarpo");
-    EXPECT_EQ(messages.shown[0].style, 33);
+    EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::OkCancel);
+    EXPECT_EQ(messages.shown[0].icon, Box::Icon::Question);
     EXPECT_FALSE(form.closed());
     EXPECT_EQ(tray.calls.size(), 1u);
 
     form.List2.addItem("C131=Really quit?");
     form.List2.addItem("C132=Quit Skarpo");
-    messages.answer = MessageAnswer::Ok;
+    messages.answer = Box::Answer::Ok;
     form.quit.click(); // the pop-up entry runs the same command
     EXPECT_EQ(messages.shown[1].text, "Really quit?");
     EXPECT_EQ(messages.shown[1].title, "Quit Skarpo");

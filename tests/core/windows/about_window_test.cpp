@@ -5,6 +5,7 @@
 #include <vector>
 
 using namespace skarpo;
+using Box = core::MessageBoxes;
 using fakes::FakeRegistryValues;
 using Started = fakes::FakeDesktop::Started;
 
@@ -128,7 +129,8 @@ TEST_F(AboutWindow, SystemInformationIsStartedOrSaidUnavailable) {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text, Unavailable);
             EXPECT_EQ(messages.shown[0].title, "Skarpo");
-            EXPECT_EQ(messages.shown[0].style, core::MbOkOnly);
+            EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::Ok);
+            EXPECT_EQ(messages.shown[0].icon, Box::Icon::None);
         }
         EXPECT_EQ(desktop.started, c.started);
         EXPECT_EQ(std::count(registryValues.opened.begin(), registryValues.opened.end(), FolderKey),

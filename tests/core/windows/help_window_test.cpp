@@ -5,6 +5,7 @@
 #include <vector>
 
 using namespace skarpo;
+using Box = core::MessageBoxes;
 
 namespace {
 
@@ -163,7 +164,8 @@ TEST_F(HelpWindow, AFailingScanKeepsWhatItWroteSaysSoAndCloses) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Erreur dans le fichier de langages");
     EXPECT_EQ(messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(messages.shown[0].style, core::MbOkOnly);
+    EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::Ok);
+    EXPECT_EQ(messages.shown[0].icon, Box::Icon::None);
     EXPECT_TRUE(help.closed());
     EXPECT_EQ(program.help(), nullptr);
     EXPECT_FALSE(form.closed()) << "the main window is not affected";

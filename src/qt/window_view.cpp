@@ -270,9 +270,6 @@ WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(
     layout->setSpacing(0);
     m_menuBar = new QMenuBar(m_widget);
     layout->setMenuBar(m_menuBar);
-    model.twipsPerPixelX =
-        1440.0 /
-        (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0);
     m_client = new QWidget(m_widget);
     m_client->setFixedSize(toPixels(model.clientWidth()), toPixels(model.clientHeight()));
     layout->addWidget(m_client);

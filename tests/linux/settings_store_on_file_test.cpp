@@ -386,7 +386,7 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
 
     // Start-up ran to its end: the icon, the language menu, the texts of the stored language.
     EXPECT_TRUE(program.controller.startupCompleted());
-    EXPECT_EQ(program.tray.calls.size(), 1u);
+    EXPECT_EQ(program.tray.calls, std::vector<std::string>{"show skarpo Skarpo"});
     EXPECT_EQ(program.form.langue.count(), 2);
     EXPECT_EQ(program.form.language.caption(), "Language");
     // What was stored, and the defaults for the rest.
@@ -432,7 +432,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaults
     auto check = [&](const std::function<void()>& expectUntouched) {
         const auto program = start();
         EXPECT_TRUE(program->controller.startupCompleted());
-        EXPECT_EQ(program->tray.calls.size(), 1u) << "the icon is there";
+        EXPECT_EQ(program->tray.calls, std::vector<std::string>{"show skarpo Skarpo"}) << "the icon is there";
         const core::shell::MainWindow& form = program->form;
         EXPECT_EQ(form.Check3.value(), 1);
         EXPECT_EQ(form.Combo2.text(), "5");

@@ -39,7 +39,7 @@ TEST_F(ProgramWindows, QuitClosesMainAndHelpButNeverAbout) {
     EXPECT_EQ(program.help(), nullptr);
     EXPECT_EQ(program.about(), &about);
     EXPECT_FALSE(about.closed());
-    EXPECT_EQ(tray.calls.back().message, core::NimDelete);
+    EXPECT_EQ(tray.calls.back(), "hide");
     EXPECT_EQ(windows.quits, 0) << "the About window is still open";
 
     about.cmdOK.click();

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
+#include <vector>
 
 using namespace skarpo;
 using Box = core::MessageBoxes;
+using Button = core::Tray::Button;
+using Calls = std::vector<std::string>;
 
 namespace {
 
@@ -19,26 +22,17 @@ class ShellTest : public ::testing::Test, public test::FakeProgram {
     }
 };
 
-TEST_F(ShellTest, TrayRecordIsTheEightyEightByteRecord) {
+TEST_F(ShellTest, StartUpShowsTheIconAndClosingTakesItAwayOnce) {
     program.start();
-    ASSERT_EQ(tray.calls.size(), 1u);
-    EXPECT_EQ(tray.calls[0].message, core::NimAdd);
-    const auto& b = tray.calls[0].data.bytes;
-    auto u32 = [&](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24; };
-    EXPECT_EQ(u32(0), 88u);
-    EXPECT_EQ(u32(4), form.handle());
-    EXPECT_EQ(u32(8), 1u);
-    EXPECT_EQ(u32(12), 7u);
-    EXPECT_EQ(u32(16), 512u);
-    EXPECT_EQ(u32(20), core::shell::TrayIcon::IconHandle);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[24]), 64),
-              std::string("Skarpo") + '\0' + std::string(57, ' '));
+    EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
 
     form.close();
-    ASSERT_EQ(tray.calls.size(), 2u);
-    EXPECT_EQ(tray.calls[1].message, core::NimDelete);
-    EXPECT_EQ(tray.calls[1].data.bytes, tray.calls[0].data.bytes) << "the same record names the icon";
+    form.close();
+    EXPECT_EQ(tray.calls, (Calls{"show skarpo Skarpo", "hide"}));
     EXPECT_EQ(windows.quits, 1) << "the last window closed";
+    windows.requests.clear();
+    tray.click(Button::Left);
+    EXPECT_TRUE(windows.requests.empty()) << "a closed window answers no click";
 }
 
 TEST_F(ShellTest, FailedStartUpAddsNoIconAndRemovesNothing) {
@@ -50,19 +44,22 @@ TEST_F(ShellTest, FailedStartUpAddsNoIconAndRemovesNothing) {
     EXPECT_TRUE(tray.calls.empty());
 }
 
-TEST_F(ShellTest, LeftButtonUpOverTheIconOpensThePopUpAndNothingElseDoes) {
+TEST_F(ShellTest, ALeftClickOnTheIconOpensThePopUpAndNoOtherButtonDoes) {
     program.start();
     struct Case {
-        double pixels;
-        bool opens;
+        Button button;
+        std::vector<std::string> requests;
     };
-    for (const Case& c : {Case{514, true}, Case{513.5, true}, Case{514.5, true}, Case{515.5, false},
-                          Case{517, false}, Case{515, false}, Case{512, false}, Case{513, false}}) {
+    const Case cases[] = {
+        {Button::Left, {"front Form1", "popup mnuicone"}},
+        {Button::Right, {}},
+        {Button::Double, {}},
+        {Button::Middle, {}},
+    };
+    for (const Case& c : cases) {
         windows.requests.clear();
-        form.onMouseMove(c.pixels * form.twipsPerPixelX);
-        EXPECT_EQ(windows.requests, c.opens ? (std::vector<std::string>{"front Form1", "popup mnuicone"})
-                                            : std::vector<std::string>{})
-            << c.pixels;
+        tray.click(c.button);
+        EXPECT_EQ(windows.requests, c.requests) << static_cast<int>(c.button);
     }
 }
 
@@ -79,7 +76,7 @@ TEST_F(ShellTest, HidingAndShowingKeepEverything) {
 
     form.setState(core::controls::Window::State::Minimised);
     EXPECT_FALSE(form.visible());
-    EXPECT_EQ(tray.calls.size(), 1u) << "the icon stays";
+    EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"}) << "the icon stays";
     program.showMainWindow(); // a second start of the program
     EXPECT_TRUE(form.visible());
 }
@@ -88,7 +85,7 @@ TEST_F(ShellTest, StartUpWithCheck2HidesTheWindowAndKeepsTheIcon) {
     form.Check2.setValue(1);
     program.start();
     EXPECT_FALSE(form.visible());
-    EXPECT_EQ(tray.calls.size(), 1u);
+    EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
     EXPECT_EQ(windows.presented, std::vector<std::string>{"Form1"});
 }
 
@@ -104,7 +101,7 @@ TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::OkCancel);
     EXPECT_EQ(messages.shown[0].icon, Box::Icon::Question);
     EXPECT_FALSE(form.closed());
-    EXPECT_EQ(tray.calls.size(), 1u);
+    EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
 
     form.List2.addItem("C131=Really quit?");
     form.List2.addItem("C132=Quit Skarpo");
@@ -114,7 +111,7 @@ TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     EXPECT_EQ(messages.shown[1].title, "Quit Skarpo");
     EXPECT_TRUE(form.closed());
     EXPECT_EQ(helpClosed, 1);
-    EXPECT_EQ(tray.calls.back().message, core::NimDelete);
+    EXPECT_EQ(tray.calls.back(), "hide");
 }
 
 TEST_F(ShellTest, ConnectNowRecomputesTheStopTimeWhateverTheDialGave) {

@@ -31,11 +31,12 @@ int main(int argc, char** argv) {
         return 0;
     instance.listen();
 
+    skarpo::linux::LogReporter reporter;
     skarpo::linux::SystemClock clock;
     const auto internet = skarpo::linux::makeSystemInternet();
     const auto registry = skarpo::linux::makeUserSettingsFile();
     skarpo::qt::QtMessageBoxes messages;
-    skarpo::qt::QtTray tray;
+    skarpo::qt::QtTray tray(reporter);
     skarpo::qt::QtWindowSystem windows(clock);
     skarpo::qt::QtDesktop desktop;
     // The About window reads the same settings file through a component of its own, read only.
@@ -44,13 +45,11 @@ int main(int argc, char** argv) {
     });
 
     skarpo::linux::LocalFileSystem files;
-    skarpo::linux::LogReporter reporter;
 
     skarpo::core::shell::Program program(
         {clock, *internet, *registry, messages, tray, files,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(), reporter},
         {desktop, registryValues}, windows);
-    tray.setOwner(program.main.form);
     instance.onShowRequest = [&program] { return program.showMainWindow(); };
     program.start();
     return QApplication::exec();

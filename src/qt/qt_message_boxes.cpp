@@ -4,22 +4,31 @@
 
 namespace skarpo::qt {
 
-using core::MbCritical;
-using core::MbExclamation;
-using core::MbOkCancel;
-using core::MbQuestion;
-using core::MessageAnswer;
+namespace {
 
-MessageAnswer QtMessageBoxes::show(const std::string& text, const std::string& title, int style) {
+QMessageBox::Icon qtIcon(core::MessageBoxes::Icon icon) {
+    switch (icon) {
+    case core::MessageBoxes::Icon::Stop:
+        return QMessageBox::Critical;
+    case core::MessageBoxes::Icon::Question:
+        return QMessageBox::Question;
+    case core::MessageBoxes::Icon::Warning:
+        return QMessageBox::Warning;
+    case core::MessageBoxes::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+core::MessageBoxes::Answer QtMessageBoxes::ask(const std::string& text, const std::string& title,
+                                               Buttons buttons, Icon icon) {
     QMessageBox box;
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(title));
-    const int icon = style & 0x70;
-    box.setIcon(icon == MbCritical      ? QMessageBox::Critical
-                : icon == MbQuestion    ? QMessageBox::Question
-                : icon == MbExclamation ? QMessageBox::Warning
-                                        : QMessageBox::NoIcon);
-    if ((style & 0x0F) == MbOkCancel) {
+    box.setIcon(qtIcon(icon));
+    if (buttons == Buttons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
     } else {
@@ -27,7 +36,7 @@ MessageAnswer QtMessageBoxes::show(const std::string& text, const std::string& t
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
 } // namespace skarpo::qt

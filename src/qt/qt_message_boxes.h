@@ -7,7 +7,7 @@ namespace skarpo::qt {
 // Modal message boxes with QMessageBox.
 class QtMessageBoxes : public core::MessageBoxes {
   public:
-    core::MessageAnswer show(const std::string& text, const std::string& title, int style) override;
+    Answer ask(const std::string& text, const std::string& title, Buttons buttons, Icon icon) override;
 };
 
 } // namespace skarpo::qt

@@ -1,37 +1,35 @@
 #pragma once
 
+#include "core/base/reporter.h"
 #include "core/base/tray.h"
-#include "core/controls/window.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
 
-#include <memory>
+#include <optional>
 
 namespace skarpo::qt {
 
 // The notification area through QSystemTrayIcon (StatusNotifierItem or XEmbed, whichever the desktop has; a
-// tray host that appears after the program started is picked up). Activity over the icon reaches the window
-// the record names as a mouse-move whose horizontal position carries the mouse message.
+// tray host that appears after the program started is picked up). The icon is a child of this object and has
+// no context menu: what a click opens is the program's business.
 class QtTray : public QObject, public core::Tray {
     Q_OBJECT
   public:
-    QtTray();
-    ~QtTray() override;
+    explicit QtTray(core::Reporter& reporter);
 
-    // The window whose records this tray takes, and to which it reports.
-    void setOwner(core::controls::Window& owner) { m_owner = &owner; }
+    void show(const std::string& image, const std::string& tip) override;
+    void hide() override;
 
-    bool notifyIcon(int message, const core::NotifyIconData& data) override;
-
-    QSystemTrayIcon* icon() const { return m_icon.get(); }
-
-    // The mouse message a tray activation stands for.
-    static int mouseMessage(QSystemTrayIcon::ActivationReason reason);
+    // The button an activation stands for; none for an activation Qt cannot tell.
+    static std::optional<Button> buttonOf(QSystemTrayIcon::ActivationReason reason);
 
   private:
-    core::controls::Window* m_owner = nullptr;
-    std::unique_ptr<QSystemTrayIcon> m_icon;
+    void activated(QSystemTrayIcon::ActivationReason reason);
+
+    core::Reporter& m_reporter;
+    // Made when first shown; kept, only hidden, afterwards, as hiding may come from its own click.
+    QSystemTrayIcon* m_icon = nullptr;
 };
 
 } // namespace skarpo::qt

@@ -22,7 +22,6 @@ WindowView::WindowView(Window& model, const ViewContext& context)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_menus = std::make_unique<MenuBuilder>(model, m_widget);
-    model.twipsPerPixelX = context.scale.twipsPerPixel();
     m_client = new QWidget(m_widget);
     m_client->setFixedSize(context.scale.toPixels(model.clientWidth()),
                            context.scale.toPixels(model.clientHeight()));

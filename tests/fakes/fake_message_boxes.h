@@ -14,18 +14,19 @@ class FakeMessageBoxes : public core::MessageBoxes {
     struct Shown {
         std::string text;
         std::string title;
-        int style;
+        Buttons buttons;
+        Icon icon;
     };
 
-    core::MessageAnswer show(const std::string& text, const std::string& title, int style) override {
-        shown.push_back({text, title, style});
+    Answer ask(const std::string& text, const std::string& title, Buttons buttons, Icon icon) override {
+        shown.push_back({text, title, buttons, icon});
         if (whileOpen)
             whileOpen();
         return answer;
     }
 
     std::vector<Shown> shown;
-    core::MessageAnswer answer = core::MessageAnswer::Ok;
+    Answer answer = Answer::Ok;
     std::function<void()> whileOpen;
 };
 

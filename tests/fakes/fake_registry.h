@@ -15,7 +15,8 @@ namespace skarpo::fakes {
 //   "CreateKey Skarpo"
 // and a call can be made to fail: when its text equals `failOn`, or `failWhen` gives true for it, it is
 // recorded, changes nothing and throws skarpo::core::Failure naming `where`. Key paths and value names are
-// compared exactly.
+// compared exactly. With `stores` off, writes and new keys are recorded and dropped: a program over it finds
+// nothing stored, ever, and keeps the texts its controls start with.
 class FakeRegistry : public core::Registry {
   public:
     using Values = std::map<std::string, std::string>;
@@ -27,6 +28,7 @@ class FakeRegistry : public core::Registry {
     std::function<bool(const std::string& call)> failWhen;
     // The place a failure names, as the settings file's path would be.
     std::string where = "/home/jo/.config/skarpo/skarpo.conf";
+    bool stores = true;
 
     void setKeyPath(const std::string& path) override {
         record("KeyPath " + path);
@@ -45,7 +47,8 @@ class FakeRegistry : public core::Registry {
 
     bool writeValue(const std::string& name, const std::string& data) override {
         record("WriteValue " + name + "=" + data);
-        keys[m_path][name] = data;
+        if (stores)
+            keys[m_path][name] = data;
         return true;
     }
 
@@ -57,7 +60,8 @@ class FakeRegistry : public core::Registry {
 
     void createKey(const std::string& name) override {
         record("CreateKey " + name);
-        keys[name.empty() ? m_path : m_path + "\\" + name];
+        if (stores)
+            keys[name.empty() ? m_path : m_path + "\\" + name];
     }
 
     // The text of a value, or "<missing>", for readable expectations.

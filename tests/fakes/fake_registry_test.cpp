@@ -37,5 +37,19 @@ TEST(FakeRegistryTest, RecordsCallsAndFailsTheOnesItIsToldTo) {
     EXPECT_EQ(registry.keyPath(), settingsKey);
 }
 
+TEST(FakeRegistryTest, WithoutStoringWritesAreRecordedAndNothingIsEverFound) {
+    FakeRegistry registry;
+    registry.stores = false;
+    registry.setKeyPath(settingsKey);
+    registry.createKey("Run");
+    EXPECT_TRUE(registry.writeValue("Fois", "5"));
+    EXPECT_EQ(registry.readValue("Fois"), "");
+    EXPECT_FALSE(registry.valueExists("Fois", 0));
+    EXPECT_TRUE(registry.keys.empty());
+    EXPECT_EQ(registry.calls,
+              (std::vector<std::string>{"KeyPath " + settingsKey, "CreateKey Run", "WriteValue Fois=5",
+                                        "ReadValue Fois", "ValueExists Fois"}));
+}
+
 } // namespace
 } // namespace skarpo::fakes

@@ -2,22 +2,25 @@
 
 #include "core/base/tray.h"
 
+#include <string>
 #include <vector>
 
 namespace skarpo::fakes {
 
-// Records each call with its record.
+// Records each call as "show <image> <tip>" or "hide"; `click` is the user activating the icon.
 class FakeTray : public core::Tray {
   public:
-    struct Call {
-        int message;
-        core::NotifyIconData data;
-    };
-    bool notifyIcon(int message, const core::NotifyIconData& data) override {
-        calls.push_back({message, data});
-        return true;
+    void show(const std::string& image, const std::string& tip) override {
+        calls.push_back("show " + image + " " + tip);
     }
-    std::vector<Call> calls;
+    void hide() override { calls.push_back("hide"); }
+
+    void click(Button button) {
+        if (onActivated)
+            onActivated(button);
+    }
+
+    std::vector<std::string> calls;
 };
 
 } // namespace skarpo::fakes

@@ -4,15 +4,8 @@
 
 #include "core/base/failure.h"
 #include "core/i18n/builtin_texts.h"
-#include "core/shell/main_window_controller.h"
-#include "fakes/fake_clock.h"
-#include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
-#include "fakes/fake_message_boxes.h"
-#include "fakes/fake_registry.h"
-#include "fakes/fake_reporter.h"
-#include "fakes/fake_tray.h"
 #include "linux/settings_file.h"
+#include "support/fake_program.h"
 #include "support/test_folders.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +25,7 @@
 namespace skarpo {
 namespace {
 
+using Box = core::MessageBoxes;
 using core::TimeOfDay;
 using core::settings::SettingsStore;
 using test::ConfigFolder;
@@ -40,20 +34,12 @@ using test::readBytes;
 const std::string settingsKey = SettingsStore::SettingsKey;
 const std::string runKey = SettingsStore::RunKey;
 
-// A main window over a given registry, the rest faked.
-struct Program {
-    explicit Program(core::Registry& registry)
-        : window({clock, internet, registry, messages, tray, files, "/opt/my apps", reporter}) {}
+using test::FakeProgram;
 
-    fakes::FakeClock clock{TimeOfDay::fromHms(10, 0, 0)};
-    fakes::FakeInternet internet;
-    fakes::FakeMessageBoxes messages;
-    fakes::FakeTray tray;
-    fakes::FakeFileSystem files;
-    fakes::FakeReporter reporter;
-    core::shell::MainWindowController window;
-    core::shell::MainWindow& form = window.form;
-};
+// The program over a given registry, the rest faked.
+FakeProgram::Options over(core::Registry& registry) {
+    return {.folder = "/opt/my apps", .registry = &registry};
+}
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -75,9 +61,9 @@ class SettingsStoreTest : public ::testing::Test {
     }
 
     // A program started over the files, as at login.
-    std::unique_ptr<Program> start() {
-        auto program = std::make_unique<Program>(files());
-        program->window.Form_Load();
+    std::unique_ptr<FakeProgram> start() {
+        auto program = std::make_unique<FakeProgram>(over(files()));
+        program->load();
         return program;
     }
 
@@ -88,7 +74,7 @@ class SettingsStoreTest : public ::testing::Test {
 TEST_F(SettingsStoreTest, FirstStartCreatesTheNineDefaultsAndTheWindowShowsThem) {
     ASSERT_FALSE(QFile::exists(m_config.settingsFile()));
     const auto program = start();
-    ASSERT_TRUE(program->window.startupCompleted());
+    ASSERT_TRUE(program->controller.startupCompleted());
 
     for (const auto& setting : SettingsStore::Settings)
         EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
@@ -179,8 +165,8 @@ TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
         fakes::FakeRegistry registry;
         for (const auto& [name, text] : c.values)
             registry.keys[settingsKey][name] = text;
-        Program program(registry);
-        program.window.Form_Load();
+        FakeProgram program(over(registry));
+        program.load();
         c.expect(program.form);
     }
 }
@@ -229,16 +215,17 @@ TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLogi
     form.DT1.setValue(TimeOfDay::fromHms(7, 5, 9));
     const QByteArray before = readBytes(m_config.settingsFile());
 
-    program->messages.answer = core::MessageAnswer::Cancel;
+    program->messages.answer = Box::Answer::Cancel;
     form.Command1.click();
     ASSERT_EQ(program->messages.shown.size(), 1u);
     EXPECT_EQ(program->messages.shown[0].text, "Voulez vous enregistrer vos paramètres ?");
     EXPECT_EQ(program->messages.shown[0].title, "Enregistrer les paramètres");
-    EXPECT_EQ(program->messages.shown[0].style, 33);
+    EXPECT_EQ(program->messages.shown[0].buttons, Box::Buttons::OkCancel);
+    EXPECT_EQ(program->messages.shown[0].icon, Box::Icon::Question);
     EXPECT_EQ(readBytes(m_config.settingsFile()), before) << "Cancel writes nothing";
     EXPECT_FALSE(QFile::exists(m_config.autostartFile()));
 
-    program->messages.answer = core::MessageAnswer::Ok;
+    program->messages.answer = Box::Answer::Ok;
     form.Command1.click();
     const std::vector<std::pair<std::string, std::string>> saved = {
         {"Demarrage", "1"}, {"Reduite", "0"},      {"Actif", "1"},
@@ -280,14 +267,14 @@ TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloa
     ASSERT_TRUE(form.Option2.isSet());
     ASSERT_EQ(form.Combo1.text(), "4 heures");
 
-    program->messages.answer = core::MessageAnswer::Cancel;
+    program->messages.answer = Box::Answer::Cancel;
     const QByteArray before = readBytes(m_config.settingsFile());
     form.Command2.click();
     EXPECT_EQ(readBytes(m_config.settingsFile()), before);
     EXPECT_EQ(program->messages.shown.back().text, "Voulez vous supprimer vos paramètres ?");
     EXPECT_EQ(program->messages.shown.back().title, "Supprimer les paramètres");
 
-    program->messages.answer = core::MessageAnswer::Ok;
+    program->messages.answer = Box::Answer::Ok;
     form.Command2.click();
     for (const auto& setting : SettingsStore::Settings)
         EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
@@ -306,16 +293,16 @@ TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFaili
         fakes::FakeRegistry registry;
         registry.keys[settingsKey] = {{"Fois", "7"}, {"Prevenir", "1"}, {"HeureArret", "01:02:03"}};
         registry.failOn = "ReadValue Fois";
-        Program program(registry);
-        program.window.Form_Load();
+        FakeProgram program(over(registry));
+        program.load();
         EXPECT_EQ(program.form.Combo2.text(), "1");
         EXPECT_EQ(program.form.Check3.value(), 1);
         EXPECT_EQ(program.form.DT1.value().text(), "01:02:03");
     }
     {
         fakes::FakeRegistry registry;
-        Program program(registry);
-        program.window.Form_Load();
+        FakeProgram program(over(registry));
+        program.load();
         program.form.Check1.setValue(1);
         program.form.Combo2.setText("9");
         registry.failOn = "WriteValue Heure=True";
@@ -327,8 +314,8 @@ TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFaili
     {
         fakes::FakeRegistry registry;
         registry.keys[settingsKey]["HeureArret"] = "05:00:00";
-        Program program(registry);
-        program.window.Form_Load();
+        FakeProgram program(over(registry));
+        program.load();
         registry.calls.clear();
         registry.failOn = "WriteValue Skarpo=";
         program.form.Command2.click();
@@ -358,8 +345,8 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fakes::FakeRegistry registry;
-        Program program(registry);
-        program.window.Form_Load();
+        FakeProgram program(over(registry));
+        program.load();
         ASSERT_TRUE(program.messages.shown.empty());
         registry.failOn = c.failOn;
         c.click(program.form);
@@ -367,7 +354,8 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
         ASSERT_EQ(program.messages.shown.size(), 2u);
         EXPECT_EQ(program.messages.shown[1].text, core::i18n::builtInText(c.code) + "\n" + registry.where);
         EXPECT_EQ(program.messages.shown[1].title, "Skarpo");
-        EXPECT_EQ(program.messages.shown[1].style, core::MbCritical | core::MbOkOnly);
+        EXPECT_EQ(program.messages.shown[1].buttons, Box::Buttons::Ok);
+        EXPECT_EQ(program.messages.shown[1].icon, Box::Icon::Stop);
         EXPECT_EQ(program.reporter.of(core::Subsystem::Settings), std::vector<std::string>{c.log});
 
         // In the language in use.
@@ -377,9 +365,9 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
         EXPECT_EQ(program.messages.shown[3].text, "Could not write to:\n" + registry.where);
 
         // A cancelled question and a write that works are not spoken of.
-        program.messages.answer = core::MessageAnswer::Cancel;
+        program.messages.answer = Box::Answer::Cancel;
         c.click(program.form);
-        program.messages.answer = core::MessageAnswer::Ok;
+        program.messages.answer = Box::Answer::Ok;
         registry.failOn.clear();
         c.click(program.form);
         EXPECT_EQ(program.messages.shown.size(), 6u);
@@ -391,14 +379,14 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
     registry.keys[settingsKey] = {
         {"Prevenir", "0"}, {"Temps", "4 heures"}, {"Heure", "0"}, {"Durée", "1"}, {"Langu", "English"}};
     registry.failOn = "WriteValue Fois=5";
-    Program program(registry);
+    FakeProgram program(over(registry));
     program.files.files["/opt/my apps/skarpolanguage.ini"] =
         "[Français]\nC113=Langue\n[English]\nC113=Language\nC155=Started on the defaults; file left as is:\n";
-    program.window.Form_Load();
+    program.load();
 
     // Start-up ran to its end: the icon, the language menu, the texts of the stored language.
-    EXPECT_TRUE(program.window.startupCompleted());
-    EXPECT_EQ(program.tray.calls.size(), 1u);
+    EXPECT_TRUE(program.controller.startupCompleted());
+    EXPECT_EQ(program.tray.calls, std::vector<std::string>{"show skarpo Skarpo"});
     EXPECT_EQ(program.form.langue.count(), 2);
     EXPECT_EQ(program.form.language.caption(), "Language");
     // What was stored, and the defaults for the rest.
@@ -414,12 +402,13 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
     ASSERT_EQ(program.messages.shown.size(), 1u);
     EXPECT_EQ(program.messages.shown[0].text, "Started on the defaults; file left as is:\n" + registry.where);
     EXPECT_EQ(program.messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(program.messages.shown[0].style, core::MbExclamation | core::MbOkOnly);
+    EXPECT_EQ(program.messages.shown[0].buttons, Box::Buttons::Ok);
+    EXPECT_EQ(program.messages.shown[0].icon, Box::Icon::Warning);
     EXPECT_EQ(program.reporter.of(core::Subsystem::Settings),
               std::vector<std::string>{
                   "completing the stored settings failed: failing on purpose: WriteValue Fois=5"});
 
-    program.window.store.tellSeedingFailure();
+    program.controller.store.tellSeedingFailure();
     EXPECT_EQ(program.messages.shown.size(), 1u) << "told once";
 }
 
@@ -427,8 +416,8 @@ TEST(SettingsStoreFailures, LoadingLogsEveryStoredTextItSkipsButNotAMissingValue
     fakes::FakeRegistry registry;
     registry.keys[settingsKey] = {{"Fois", "douze"}, {"Temps", ""}, {"Prevenir", "oui"}};
     registry.failOn = "ReadValue Actif";
-    Program program(registry);
-    program.window.store.parametre();
+    FakeProgram program(over(registry));
+    program.controller.store.parametre();
     EXPECT_EQ(
         program.reporter.of(core::Subsystem::Settings),
         (std::vector<std::string>{"reading the setting Actif failed: failing on purpose: ReadValue Actif",
@@ -442,8 +431,8 @@ TEST(SettingsStoreFailures, LoadingLogsEveryStoredTextItSkipsButNotAMissingValue
 TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaultsSaysSoOnceAndIsNeverTouched) {
     auto check = [&](const std::function<void()>& expectUntouched) {
         const auto program = start();
-        EXPECT_TRUE(program->window.startupCompleted());
-        EXPECT_EQ(program->tray.calls.size(), 1u) << "the icon is there";
+        EXPECT_TRUE(program->controller.startupCompleted());
+        EXPECT_EQ(program->tray.calls, std::vector<std::string>{"show skarpo Skarpo"}) << "the icon is there";
         const core::shell::MainWindow& form = program->form;
         EXPECT_EQ(form.Check3.value(), 1);
         EXPECT_EQ(form.Combo2.text(), "5");

@@ -4,23 +4,23 @@
 
 namespace skarpo::core {
 
-// Message box styles: buttons plus an icon, added together.
-enum MessageStyle : int {
-    MbOkOnly = 0,
-    MbOkCancel = 1,
-    MbCritical = 16, // stop icon
-    MbQuestion = 32,
-    MbExclamation = 48, // warning icon
-};
-
-enum class MessageAnswer { Ok, Cancel };
-
+// Modal message boxes.
 class MessageBoxes {
   public:
+    enum class Buttons { Ok, OkCancel };
+    enum class Icon { None, Stop, Question, Warning };
+    enum class Answer { Ok, Cancel };
+
     virtual ~MessageBoxes() = default;
-    // Shows a modal box and waits for the answer. Closing the box counts as Cancel (as OK for an OK-only
-    // box).
-    virtual MessageAnswer show(const std::string& text, const std::string& title, int style) = 0;
+
+    // Shows a modal box and waits for the answer. The title is shown as given. Closing the box answers Cancel
+    // (Ok for a box with only an OK button).
+    virtual Answer ask(const std::string& text, const std::string& title, Buttons buttons, Icon icon) = 0;
+
+    // A box with only an OK button: the user is told, nothing is asked.
+    void tell(const std::string& text, const std::string& title, Icon icon = Icon::None) {
+        ask(text, title, Buttons::Ok, icon);
+    }
 };
 
 } // namespace skarpo::core

@@ -1,37 +1,26 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <functional>
+#include <string>
 
 namespace skarpo::core {
 
-// The notification-area icon record in its first, 88-byte form: size, window handle, id, flags, callback
-// message, icon handle, then a 64-byte tip. Numbers are 32-bit little-endian.
-struct NotifyIconData {
-    static constexpr std::size_t Size = 88;
-    std::array<std::uint8_t, Size> bytes{};
-};
-
-enum NotifyIconMessage : int { NimAdd = 0, NimModify = 1, NimDelete = 2 };
-enum NotifyIconFlag : std::uint32_t { NifMessage = 1, NifIcon = 2, NifTip = 4 };
-
-// Mouse messages the tray reports through the callback message.
-enum MouseMessage : int {
-    WmMouseMove = 512,
-    WmLButtonDown = 513,
-    WmLButtonUp = 514,
-    WmLButtonDblClk = 515,
-    WmRButtonDown = 516,
-    WmRButtonUp = 517
-};
-
-// The notification area. Mouse activity over an icon reaches the window the record names, as that window's
-// mouse-move event whose horizontal position carries the mouse message.
+// The program's icon in the notification area.
 class Tray {
   public:
+    // How the user activated the icon.
+    enum class Button { Left, Right, Double, Middle };
+
     virtual ~Tray() = default;
-    // Adds, changes or removes the icon the record names; whether the shell took it.
-    virtual bool notifyIcon(int message, const NotifyIconData& data) = 0;
+
+    // Shows the icon (an image of the program's own, by name) with this tip; when shown already, takes the
+    // new image and tip.
+    virtual void show(const std::string& image, const std::string& tip) = 0;
+    // Takes the icon away; nothing when it is not shown.
+    virtual void hide() = 0;
+
+    // Set by the program; the tray calls it on the window's thread for each activation of the shown icon.
+    std::function<void(Button)> onActivated;
 };
 
 } // namespace skarpo::core

@@ -4,18 +4,9 @@
 
 namespace skarpo::core::controls {
 
-namespace {
-
-std::uint32_t nextHandle() {
-    static std::uint32_t last = 0x100;
-    return last += 4;
-}
-
-} // namespace
-
 Window::Window(std::string name, std::string caption, int clientWidthTwips, int clientHeightTwips)
-    : m_name(std::move(name)), m_handle(nextHandle()), m_caption(std::move(caption)),
-      m_clientWidth(clientWidthTwips), m_clientHeight(clientHeightTwips) {}
+    : m_name(std::move(name)), m_caption(std::move(caption)), m_clientWidth(clientWidthTwips),
+      m_clientHeight(clientHeightTwips) {}
 
 void Window::setCaption(const std::string& caption) {
     if (caption == m_caption)

@@ -3,7 +3,6 @@
 #include "core/controls/control.h"
 #include "core/controls/menu_item.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,15 +70,8 @@ class Window {
 
     ChangeNotifier& changes() { return m_changes; }
 
-    // A handle that names the window to the platform (the tray's callback target).
-    std::uint32_t handle() const { return m_handle; }
-    // The screen's twips per pixel across: 1440 divided by the logical dots per inch. The view sets it.
-    double twipsPerPixelX = 15.0;
-
     // Becomes the program's active window: opened, or reached from another window of the program.
     std::function<void()> onActivate;
-    // The mouse moved over the window; `x` in twips from the client area's left edge.
-    std::function<void(double x)> onMouseMove;
     std::function<void()> onResize;
     std::function<void()> onUnload;
 
@@ -97,7 +89,6 @@ class Window {
 
   private:
     std::string m_name;
-    std::uint32_t m_handle;
     std::string m_caption;
     int m_clientWidth;
     int m_clientHeight;

@@ -133,7 +133,7 @@ void Languages::langue_Click(int index) {
     selectNamesEqualTo(caption);
     // A window that the new texts closed has nobody left to tell.
     if (langues() && notRemembered)
-        tellFailure(m_catalog, m_messages, "C156", *notRemembered, core::MbExclamation);
+        tellFailure(m_catalog, m_messages, "C156", *notRemembered, core::MessageBoxes::Icon::Warning);
 }
 
 void Languages::languageMenuRecovery() {

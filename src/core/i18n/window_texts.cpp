@@ -53,7 +53,7 @@ bool applyWindowTexts(Catalog& catalog, const std::vector<Catalog::Target>& targ
         return true;
     } catch (const std::exception&) {
         // Any failure, not only the program's own: a broken file must not take the program down unannounced.
-        messages.show("Erreur dans le fichier de langages", "Skarpo", core::MbOkOnly);
+        messages.tell("Erreur dans le fichier de langages", "Skarpo");
         window.close();
         return false;
     }

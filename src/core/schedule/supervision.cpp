@@ -74,7 +74,7 @@ void Supervision::warn() {
     const std::string text = before + m_form.Combo2.text() + after;
     m_warningOpen = true;
     try {
-        m_messages.show(text, "Skarpo", core::MbCritical | core::MbOkOnly);
+        m_messages.tell(text, "Skarpo", core::MessageBoxes::Icon::Stop);
     } catch (...) {
         m_warningOpen = false;
         throw;

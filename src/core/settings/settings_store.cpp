@@ -157,7 +157,7 @@ void SettingsStore::tellSeedingFailure() {
     if (!m_seedingFailure)
         return;
     const std::string where = *std::exchange(m_seedingFailure, std::nullopt);
-    i18n::tellFailure(m_catalog, m_messages, "C155", where, core::MbExclamation);
+    i18n::tellFailure(m_catalog, m_messages, "C155", where, core::MessageBoxes::Icon::Warning);
 }
 
 void SettingsStore::loadDefaults() {
@@ -199,12 +199,13 @@ void SettingsStore::parametre() {
 bool SettingsStore::confirm(const char* textCode, const char* text, const char* titleCode,
                             const char* title) {
     const auto [question, caption] = m_catalog.LookupText(textCode, text, titleCode, title);
-    return m_messages.show(question, caption, core::MbQuestion | core::MbOkCancel) == core::MessageAnswer::Ok;
+    return m_messages.ask(question, caption, core::MessageBoxes::Buttons::OkCancel,
+                          core::MessageBoxes::Icon::Question) == core::MessageBoxes::Answer::Ok;
 }
 
 void SettingsStore::failed(const char* doing, const Failure& failure, const char* textCode) {
     m_reporter.failed(core::Subsystem::Settings, doing, failure);
-    i18n::tellFailure(m_catalog, m_messages, textCode, failure.where(), core::MbCritical);
+    i18n::tellFailure(m_catalog, m_messages, textCode, failure.where(), core::MessageBoxes::Icon::Stop);
 }
 
 void SettingsStore::Command1_Click() {

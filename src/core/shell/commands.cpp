@@ -28,7 +28,8 @@ void Commands::quit() {
     // Fetched anew each time, so that they follow the current language.
     const auto [question, title] =
         m_catalog.LookupText("C131", "Voulez vous vraiment quitter ?", "C132", "Quitter Skarpo");
-    if (m_messages.show(question, title, core::MbQuestion | core::MbOkCancel) != core::MessageAnswer::Ok)
+    if (m_messages.ask(question, title, core::MessageBoxes::Buttons::OkCancel,
+                       core::MessageBoxes::Icon::Question) != core::MessageBoxes::Answer::Ok)
         return;
     m_form.close();
     if (closeHelp)

@@ -48,7 +48,6 @@ MainWindowController::MainWindowController(Services services)
     form.ouvrir.onClick = [this] { trayIcon.ouvrir_Click(); };
     form.Command3.onClick = [this] { trayIcon.Command3_Click(); };
     form.onResize = [this] { trayIcon.Form_Resize(); };
-    form.onMouseMove = [this](double x) { trayIcon.Form_MouseMove(x); };
     form.onUnload = [this] { trayIcon.remove(); };
     // The window is meant to be seen once loaded, unless start-up hides it.
     form.show();

@@ -131,7 +131,7 @@ void AboutWindow::StartSysInfo() {
     } catch (const Failure&) {
         // An unreadable value ends here too.
     }
-    m_messages.show(NotAvailable, Title, core::MbOkOnly);
+    m_messages.tell(NotAvailable, Title);
 }
 
 bool AboutWindow::GetKeyValue(std::uint32_t root, const std::string& keyName, const std::string& valueName,

@@ -165,7 +165,7 @@ void HelpWindow::langues() {
     try {
         m_catalog.applyTexts(targets());
     } catch (const Failure&) {
-        m_messages.show("Erreur dans le fichier de langages", "Skarpo", core::MbOkOnly);
+        m_messages.tell("Erreur dans le fichier de langages", "Skarpo");
         close();
     }
 }

@@ -2,12 +2,8 @@
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/language_file.h"
 #include "core/i18n/window_texts.h"
-#include "support/language_window.h"
-
-#include "core/shell/program.h"
-#include "fakes/fake_desktop.h"
-#include "fakes/fake_registry_values.h"
-#include "fakes/fake_window_system.h"
+#include "support/fake_program.h"
+#include "support/main_window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +11,9 @@
 #include <random>
 
 using namespace skarpo;
+using Box = core::MessageBoxes;
 using namespace std::string_literals;
-using test::LanguageWindow;
+using test::FakeProgram;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -30,20 +27,20 @@ const std::string ThreeLanguages =
 TEST(LanguageChoice, WithoutAnyLanguageTheMenuHoldsFrenchAlone) {
     struct Case {
         const char* name;
-        std::function<void(LanguageWindow&)> setUp;
+        std::function<void(FakeProgram&)> setUp;
     };
     const std::vector<Case> cases = {
         {"no file", [](auto&) {}},
-        {"a folder in its place", [](auto& w) { w.files.folders.insert(LanguageWindow::File); }},
-        {"a file without any header", [](auto& w) { w.file("C100=Start\nC113=Language\n"); }},
-        {"a lone '[' before the first header", [](auto& w) { w.file("[\n[English]\nC100=Start\n"); }},
+        {"a folder in its place", [](auto& w) { w.files.folders.insert(w.languageFilePath()); }},
+        {"a file without any header", [](auto& w) { w.languageFile("C100=Start\nC113=Language\n"); }},
+        {"a lone '[' before the first header", [](auto& w) { w.languageFile("[\n[English]\nC100=Start\n"); }},
     };
     for (const Case& c : cases) {
-        LanguageWindow w;
+        FakeProgram w;
         c.setUp(w);
         w.storedLanguage("English");
-        w.start();
-        EXPECT_TRUE(w.window.startupCompleted()) << c.name;
+        w.load();
+        EXPECT_TRUE(w.controller.startupCompleted()) << c.name;
         EXPECT_EQ(w.menu(), Strings{"Français"}) << c.name;
         EXPECT_EQ(w.ticked(), std::vector<int>{0}) << c.name;
         EXPECT_TRUE(w.catalog().empty()) << c.name;
@@ -69,11 +66,11 @@ TEST(LanguageChoice, TheStoredNameChoosesTheLanguageByExactComparison) {
         {"Klingon", 0, "Langue"}, {"english", 0, "Langue"},   {"English ", 0, "Langue"},
     };
     for (const Case& c : cases) {
-        LanguageWindow w;
-        w.file(ThreeLanguages);
+        FakeProgram w;
+        w.languageFile(ThreeLanguages);
         if (c.stored)
             w.storedLanguage(c.stored);
-        w.start();
+        w.load();
         const std::string name = c.stored ? c.stored : "<none>";
         EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch"})) << name;
         EXPECT_EQ(w.ticked(), std::vector<int>{c.ticked}) << name;
@@ -86,18 +83,18 @@ TEST(LanguageChoice, TheStoredNameChoosesTheLanguageByExactComparison) {
 }
 
 TEST(LanguageChoice, AProgramInTheRootFolderReadsTheFileThere) {
-    LanguageWindow w(nullptr, "/");
+    FakeProgram w({.folder = "/"});
     w.files.files["/skarpolanguage.ini"] = "[English]\nC113=Language\n";
-    w.start();
+    w.load();
     EXPECT_EQ(w.files.reads.front(), "/skarpolanguage.ini");
     EXPECT_EQ(w.menu(), Strings{"English"});
     EXPECT_EQ(w.form.language.caption(), "Language");
 }
 
 TEST(LanguageChoice, AnInstalledProgramFindsTheFileInItsDataFolder) {
-    LanguageWindow w(nullptr, "/usr/local/bin");
+    FakeProgram w({.folder = "/usr/local/bin"});
     w.files.files["/usr/local/share/skarpo/skarpolanguage.ini"] = "[English]\nC113=Language\n";
-    w.start();
+    w.load();
     EXPECT_EQ(w.menu(), Strings{"English"});
     EXPECT_EQ(w.form.language.caption(), "Language");
 }
@@ -153,10 +150,10 @@ TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
          "second"},
     };
     for (const Case& c : cases) {
-        LanguageWindow w;
-        w.file(c.file);
+        FakeProgram w;
+        w.languageFile(c.file);
         w.storedLanguage(c.stored);
-        w.start();
+        w.load();
         EXPECT_EQ(w.menu(), c.menu) << c.name;
         EXPECT_EQ(w.ticked(), std::vector<int>{c.ticked}) << c.name;
         EXPECT_EQ(w.catalog(), c.catalog) << c.name;
@@ -165,20 +162,20 @@ TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
 }
 
 TEST(LanguageChoice, TheSectionBeforeABrokenHeaderRunsToTheEndOfTheFile) {
-    LanguageWindow w;
-    w.file("[A]\nC100=a\n[B)\nC100=b\n");
-    w.start();
+    FakeProgram w;
+    w.languageFile("[A]\nC100=a\n[B)\nC100=b\n");
+    w.load();
     EXPECT_EQ(w.catalog(), (Strings{"C100=a", "[B)", "C100=b"}));
     EXPECT_EQ(w.form.Check1.caption(), "b");
 }
 
 TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
-    LanguageWindow w;
-    w.file(ThreeLanguages);
-    w.start();
+    FakeProgram w;
+    w.languageFile(ThreeLanguages);
+    w.load();
     w.pick(2);
     EXPECT_EQ(w.langu(), "Deutsch");
-    EXPECT_EQ(w.registry.keyPath(), LanguageWindow::Key);
+    EXPECT_EQ(w.registry.keyPath(), core::settings::SettingsStore::SettingsKey);
     EXPECT_EQ(w.ticked(), std::vector<int>{2});
     EXPECT_EQ(w.form.List1.listIndex(), 2);
     EXPECT_EQ(w.catalog(), (Strings{"C100=Beim Anmelden starten", "C113=Sprache", "C117=Jetzt verbinden"}));
@@ -191,18 +188,18 @@ TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
     EXPECT_EQ(w.form.Command1.toolTip(), "Save, now");
 
     // The next start shows the language picked last.
-    LanguageWindow next;
-    next.file(ThreeLanguages);
+    FakeProgram next;
+    next.languageFile(ThreeLanguages);
     next.registry.keys = w.registry.keys;
-    next.start();
+    next.load();
     EXPECT_EQ(next.ticked(), std::vector<int>{1});
     EXPECT_EQ(next.form.Check1.caption(), "Start at login");
 }
 
 TEST(LanguageChoice, TargetsOfCodesTheNewLanguageLacksKeepThePreviousTexts) {
-    LanguageWindow w;
-    w.file("[Full]\nC100=full 1\nC101=full 2\nC113=Full\n[Partial]\nC100=partial 1\n");
-    w.start();
+    FakeProgram w;
+    w.languageFile("[Full]\nC100=full 1\nC101=full 2\nC113=Full\n[Partial]\nC100=partial 1\n");
+    w.load();
     w.pick(1);
     EXPECT_EQ(w.form.Check1.caption(), "partial 1");
     EXPECT_EQ(w.form.Check2.caption(), "full 2");
@@ -210,9 +207,9 @@ TEST(LanguageChoice, TargetsOfCodesTheNewLanguageLacksKeepThePreviousTexts) {
 }
 
 TEST(LanguageChoice, AnEntryWithACodeButNoEqualsSignEmptiesItsTargets) {
-    LanguageWindow w;
-    w.file("[A]\nC113\nC117 no text\nC100=x\n");
-    w.start();
+    FakeProgram w;
+    w.languageFile("[A]\nC113\nC117 no text\nC100=x\n");
+    w.load();
     EXPECT_EQ(w.form.language.caption(), "");
     EXPECT_EQ(w.form.connect.caption(), "");
     EXPECT_EQ(w.form.conec.caption(), "");
@@ -220,11 +217,11 @@ TEST(LanguageChoice, AnEntryWithACodeButNoEqualsSignEmptiesItsTargets) {
 }
 
 TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItWillNotBeRemembered) {
-    LanguageWindow w;
-    w.file("[Français]\nC113=Langue\n"
-           "[English]\nC100=Start at login\n\"C156=Not remembered, as it could not be saved to:\"\n"
-           "[Deutsch]\nC100=Beim Anmelden starten\n");
-    w.start();
+    FakeProgram w;
+    w.languageFile("[Français]\nC113=Langue\n"
+                   "[English]\nC100=Start at login\n\"C156=Not remembered, as it could not be saved to:\"\n"
+                   "[Deutsch]\nC100=Beim Anmelden starten\n");
+    w.load();
     w.registry.failWhen = [](const std::string& call) { return call.rfind("WriteValue Langu=", 0) == 0; };
 
     // Told in the new language; a language without the text tells it in French.
@@ -235,7 +232,8 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text, core::i18n::builtInText("C156") + "\n" + w.registry.where);
     EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(w.messages.shown[0].style, core::MbExclamation | core::MbOkOnly);
+    EXPECT_EQ(w.messages.shown[0].buttons, Box::Buttons::Ok);
+    EXPECT_EQ(w.messages.shown[0].icon, Box::Icon::Warning);
 
     w.pick(1);
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
@@ -256,23 +254,23 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
 
 TEST(WindowTexts, StatusPanelOneFollowsTheInactiveSwitch) {
     for (const auto& [check4, expected] : std::vector<std::pair<int, std::string>>{{0, "On"}, {1, "Off"}}) {
-        LanguageWindow w;
-        w.file("[A]\nC115=On\nC116=Off\n");
-        w.start();
+        FakeProgram w;
+        w.languageFile("[A]\nC115=On\nC116=Off\n");
+        w.load();
         w.form.Check4.setValue(check4);
         w.form.StatusBar1.setPanelText(1, "before");
-        EXPECT_TRUE(w.window.languages.langues());
+        EXPECT_TRUE(w.controller.languages.langues());
         EXPECT_EQ(w.form.StatusBar1.panel(1).text, expected) << check4;
     }
 }
 
 TEST(StartupFailure, BeforeTheLanguagesTheMenuHoldsFrenchAlone) {
-    LanguageWindow w;
-    w.file(ThreeLanguages);
+    FakeProgram w;
+    w.languageFile(ThreeLanguages);
     w.storedLanguage("English");
-    w.window.steps.seed = [] { throw core::Failure("a step before the languages"); };
-    w.start();
-    EXPECT_FALSE(w.window.startupCompleted());
+    w.controller.steps.seed = [] { throw core::Failure("a step before the languages"); };
+    w.load();
+    EXPECT_FALSE(w.controller.startupCompleted());
     EXPECT_EQ(w.menu(), Strings{"Français"});
     EXPECT_EQ(w.ticked(), std::vector<int>{0});
     EXPECT_TRUE(w.catalog().empty());
@@ -282,12 +280,12 @@ TEST(StartupFailure, BeforeTheLanguagesTheMenuHoldsFrenchAlone) {
 }
 
 TEST(StartupFailure, AfterTheNamesTheMenuIsRebuiltFromThemWithoutTexts) {
-    LanguageWindow w;
-    w.file(ThreeLanguages);
+    FakeProgram w;
+    w.languageFile(ThreeLanguages);
     w.storedLanguage("English");
     w.registry.failOn = "ReadValue Langu";
-    w.start();
-    EXPECT_FALSE(w.window.startupCompleted());
+    w.load();
+    EXPECT_FALSE(w.controller.startupCompleted());
     EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch"}));
     // The recovery's own read fails too and counts as no stored language.
     EXPECT_EQ(w.ticked(), std::vector<int>{0});
@@ -306,44 +304,39 @@ std::vector<core::i18n::Catalog::Target> failingTargets(core::shell::MainWindow&
 }
 
 TEST(WindowTexts, AFailureStopsTheScanShowsTheMessageAndClosesTheWindow) {
-    LanguageWindow w;
-    w.file("[A]\nC100=first\nC999=boom\nC101=never\n");
-    w.start();
+    FakeProgram w;
+    w.languageFile("[A]\nC100=first\nC999=boom\nC101=never\n");
+    w.load();
     w.form.Check1.setCaption("design");
     w.form.Check2.setCaption("design");
-    EXPECT_FALSE(core::i18n::applyWindowTexts(w.window.catalog, failingTargets(w.form), w.messages, w.form));
+    EXPECT_FALSE(
+        core::i18n::applyWindowTexts(w.controller.catalog, failingTargets(w.form), w.messages, w.form));
     EXPECT_EQ(w.form.Check1.caption(), "first");
     EXPECT_EQ(w.form.Check2.caption(), "design");
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text, "Erreur dans le fichier de langages");
     EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(w.messages.shown[0].style, core::MbOkOnly);
+    EXPECT_EQ(w.messages.shown[0].buttons, Box::Buttons::Ok);
+    EXPECT_EQ(w.messages.shown[0].icon, Box::Icon::None);
     EXPECT_TRUE(w.form.closed());
 }
 
 TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
-    LanguageWindow w;
-    w.file("[A]\nC999=boom\n");
-    fakes::FakeWindowSystem windows;
-    fakes::FakeDesktop desktop;
-    fakes::FakeRegistryValues registryValues;
-    core::shell::Program program(
-        {w.clock, w.internet, w.registry, w.messages, w.tray, w.files, LanguageWindow::Folder, w.reporter},
-        {desktop, registryValues}, windows);
+    FakeProgram w;
+    w.languageFile("[A]\nC999=boom\n");
     bool recovered = false;
-    program.main.steps.languageMenuRecovery = [&] { recovered = true; };
-    program.main.steps.langues = [&] {
-        core::i18n::applyWindowTexts(program.main.catalog, failingTargets(program.main.form), w.messages,
-                                     program.main.form);
+    w.controller.steps.languageMenuRecovery = [&] { recovered = true; };
+    w.controller.steps.langues = [&] {
+        core::i18n::applyWindowTexts(w.controller.catalog, failingTargets(w.form), w.messages, w.form);
     };
-    program.start();
+    w.start();
     EXPECT_EQ(w.messages.shown.size(), 1u);
-    EXPECT_TRUE(program.main.form.closed());
+    EXPECT_TRUE(w.form.closed());
     EXPECT_FALSE(recovered);
-    EXPECT_FALSE(program.main.startupCompleted());
+    EXPECT_FALSE(w.controller.startupCompleted());
     EXPECT_TRUE(w.tray.calls.empty());
-    EXPECT_TRUE(windows.presented.empty());
-    EXPECT_EQ(windows.quits, 1);
+    EXPECT_TRUE(w.windows.presented.empty());
+    EXPECT_EQ(w.windows.quits, 1);
 }
 
 TEST(LanguageFileInput, AnyFileGivesWhatTheFieldRulesGive) {
@@ -369,10 +362,10 @@ TEST(LanguageFileInput, AnyFileGivesWhatTheFieldRulesGive) {
          "Démarrer"},
     };
     for (const Case& c : cases) {
-        LanguageWindow w;
-        w.file(c.file);
-        w.start();
-        EXPECT_TRUE(w.window.startupCompleted()) << c.name;
+        FakeProgram w;
+        w.languageFile(c.file);
+        w.load();
+        EXPECT_TRUE(w.controller.startupCompleted()) << c.name;
         EXPECT_EQ(w.ticked().size(), 1u) << c.name;
         for (const std::string& entry : w.catalog()) {
             EXPECT_FALSE(entry.empty()) << c.name;
@@ -383,21 +376,21 @@ TEST(LanguageFileInput, AnyFileGivesWhatTheFieldRulesGive) {
         }
     }
 
-    LanguageWindow longLine;
-    longLine.file("[A]\nC100=" + std::string(10'000'000, 'x') + "\nC113=after\n");
-    longLine.start();
+    FakeProgram longLine;
+    longLine.languageFile("[A]\nC100=" + std::string(10'000'000, 'x') + "\nC113=after\n");
+    longLine.load();
     EXPECT_EQ(longLine.form.Check1.caption().size(), 10'000'000u);
     EXPECT_EQ(longLine.form.language.caption(), "after");
 }
 
 TEST(WindowTexts, EveryCodeReachesItsOwnTargets) {
     // A language whose every text is its own code shows, in each place, which code was written there.
-    LanguageWindow w;
+    FakeProgram w;
     std::string file = "[Codes]\n";
     for (const auto& builtIn : core::i18n::BuiltInTexts)
         file += std::string(builtIn.code) + "=" + std::string(builtIn.code) + "\n";
-    w.file(file);
-    w.start();
+    w.languageFile(file);
+    w.load();
     // Status panel 2 follows the language at the next supervision tick.
     w.form.Timer1.tick();
     for (const test::Shown& s : test::MainWindowTexts)
@@ -405,13 +398,13 @@ TEST(WindowTexts, EveryCodeReachesItsOwnTargets) {
 }
 
 TEST(BuiltInTexts, AreWhatTheProgramShowsWithoutALanguageFile) {
-    LanguageWindow w;
-    w.start();
+    FakeProgram w;
+    w.load();
     w.form.Timer1.tick();
     for (const test::Shown& s : test::MainWindowTexts)
         EXPECT_EQ(s.text(w.form), core::i18n::builtInText(s.code)) << s.code;
 
-    w.messages.answer = core::MessageAnswer::Cancel;
+    w.messages.answer = Box::Answer::Cancel;
     w.form.quitter.click();
     w.form.Command1.click();
     w.form.Command2.click();

@@ -1,7 +1,8 @@
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/language_file.h"
 #include "fakes/fake_file_system.h"
-#include "support/language_window.h"
+#include "support/fake_program.h"
+#include "support/main_window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include <sstream>
 
 using namespace skarpo;
-using test::LanguageWindow;
+using test::FakeProgram;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -114,9 +115,9 @@ TEST_F(ShippedFile, EachLineIsOneWholeEntryWithTheBlanksItNeeds) {
 TEST(ShippedFileAtStartUp, AStoredEnglishShowsTheWindowInEnglish) {
     fakes::FakeFileSystem disk;
     disk.files[DataFolder + "/" + core::i18n::LanguageFileName] = shippedBytes();
-    LanguageWindow w(&disk, DataFolder);
+    FakeProgram w({.folder = DataFolder, .files = &disk});
     w.storedLanguage("English");
-    w.start();
+    w.load();
     EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch", "Español", "Italiano", "Português"}));
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
     EXPECT_EQ(w.form.Check1.caption(), "Start at login");
@@ -132,11 +133,11 @@ TEST(ShippedFileAtStartUp, AStoredEnglishShowsTheWindowInEnglish) {
 TEST(ShippedFileAtStartUp, FrenchChangesNothing) {
     fakes::FakeFileSystem disk;
     disk.files[DataFolder + "/" + core::i18n::LanguageFileName] = shippedBytes();
-    LanguageWindow plain;
-    plain.start();
-    LanguageWindow french(&disk, DataFolder);
+    FakeProgram plain;
+    plain.load();
+    FakeProgram french({.folder = DataFolder, .files = &disk});
     french.storedLanguage("Français");
-    french.start();
+    french.load();
     plain.form.Timer1.tick();
     french.form.Timer1.tick();
     EXPECT_EQ(french.ticked(), std::vector<int>{0});

@@ -1,11 +1,18 @@
-#include "support/schedule_fixture.h"
+#include "support/fake_program.h"
 
 using namespace skarpo;
 
 namespace {
 
-class ModesTest : public test::ScheduleTest {
+// A loaded main window at noon, on line through a modem, with nothing stored.
+class ModesTest : public ::testing::Test, public test::FakeProgram {
   protected:
+    ModesTest() : FakeProgram({.clock = t("12:00:00"), .folder = "/usr/bin"}) {
+        registry.stores = false;
+        onLineThroughAModem();
+        load();
+    }
+
     struct Look {
         bool dt1, combo1, label1, label2;
         bool pair34, pair67;
@@ -45,7 +52,7 @@ TEST_F(ModesTest, DurationStopTimeIsNowPlusTheDurationWithTheDayDropped) {
         clock.set(t(c.now));
         form.Timer2.tick();
         form.Combo1.setText(c.entry);
-        window.modes.recomputeDurationStop(); // also when the entry was chosen already
+        controller.modes.recomputeDurationStop(); // also when the entry was chosen already
         EXPECT_EQ(form.Label7.caption(), c.stop) << c.now << " + " << c.entry;
         EXPECT_EQ(form.DT3.value(), t(c.stop));
         EXPECT_TRUE(form.DT3.value().isTimeOfDay());
@@ -64,12 +71,12 @@ TEST_F(ModesTest, ChoosingTheDurationModeWhileOfflineStillRecomputes) {
 
 TEST_F(ModesTest, VisibilityRuleQueriesOnceToShowAndTwiceOtherwise) {
     const int before = internet.stateQueries;
-    EXPECT_TRUE(window.modes.applyCountdownRule(form.Label3, form.Label4));
+    EXPECT_TRUE(controller.modes.applyCountdownRule(form.Label3, form.Label4));
     EXPECT_EQ(internet.stateQueries - before, 1);
 
     internet.online = false;
     const int offline = internet.stateQueries;
-    EXPECT_FALSE(window.modes.applyCountdownRule(form.Label3, form.Label4));
+    EXPECT_FALSE(controller.modes.applyCountdownRule(form.Label3, form.Label4));
     EXPECT_EQ(internet.stateQueries - offline, 2);
     EXPECT_FALSE(form.Label3.visible());
 }
@@ -97,7 +104,7 @@ TEST_F(ModesTest, InactiveSwitchShowsItsStateAndRestartsTheDuration) {
 TEST_F(ModesTest, PanelsTakeTheCatalogTextsOrTheFrenchDefaults) {
     form.Check4.setValue(1);
     EXPECT_EQ(form.StatusBar1.panel(1).text, "Inactif");
-    window.status.etat();
+    controller.status.etat();
     EXPECT_EQ(form.StatusBar1.panel(2).text, "Connecté");
 
     for (const char* e : {"C115=Active", "C116=Inactive", "C125=Online", "C126=Offline"})
@@ -105,7 +112,7 @@ TEST_F(ModesTest, PanelsTakeTheCatalogTextsOrTheFrenchDefaults) {
     form.Check4.setValue(0);
     EXPECT_EQ(form.StatusBar1.panel(1).text, "Active");
     internet.online = false;
-    window.status.etat();
+    controller.status.etat();
     EXPECT_EQ(form.StatusBar1.panel(2).text, "Offline");
 }
 
@@ -129,9 +136,9 @@ TEST_F(ModesTest, ClockTickWritesPanelFourAndSupervisionWritesPanelTwo) {
 }
 
 TEST_F(ModesTest, EtatMakesANewConnectionEachTime) {
-    const core::connection::Connection* first = window.status.current();
-    window.status.etat();
-    EXPECT_NE(window.status.current(), first);
+    const core::connection::Connection* first = controller.status.current();
+    controller.status.etat();
+    EXPECT_NE(controller.status.current(), first);
 }
 
 } // namespace

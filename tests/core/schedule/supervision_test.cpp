@@ -1,12 +1,26 @@
 #include "core/schedule/supervision.h"
-#include "support/schedule_fixture.h"
+#include "support/fake_program.h"
 
 using namespace skarpo;
+using Box = core::MessageBoxes;
 using Events = std::vector<std::string>;
 
 namespace {
 
-class SupervisionTest : public test::ScheduleTest {};
+// At noon, on line through a modem, with nothing stored: the controls keep their start-up texts.
+test::FakeProgram::Options atNoon() {
+    return {.clock = test::FakeProgram::t("12:00:00"), .folder = "/usr/bin"};
+}
+void loadOnLine(test::FakeProgram& program) {
+    program.registry.stores = false;
+    program.onLineThroughAModem();
+    program.load();
+}
+
+class SupervisionTest : public ::testing::Test, public test::FakeProgram {
+  protected:
+    SupervisionTest() : FakeProgram(atNoon()) { loadOnLine(*this); }
+};
 
 TEST_F(SupervisionTest, WarnsAtTheLeadAndHangsUpAtTheStopSecondInBothModes) {
     enum Mode { Fixed, Duration, Neither };
@@ -60,7 +74,8 @@ TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "La connection Internet se coupera dans 1 minutes");
     EXPECT_EQ(messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(messages.shown[0].style, 16);
+    EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::Ok);
+    EXPECT_EQ(messages.shown[0].icon, Box::Icon::Stop);
 
     tickAt("23:00:01");
     EXPECT_EQ(form.Label3.caption(), "00:00:00");
@@ -88,22 +103,19 @@ TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingDT2Holds) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::MemoryRegistry registry2;
-        fakes::FakeMessageBoxes boxes;
-        core::shell::MainWindowController fresh{
-            {clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
-        fresh.Form_Load();
+        test::FakeProgram fresh(atNoon());
+        loadOnLine(fresh);
         fresh.form.DT1.setValue(t("23:00:00"));
         fresh.form.Check3.setValue(1);
         ASSERT_EQ(fresh.form.Combo2.text(), "1");
-        clock.set(t(c.shown));
+        fresh.clock.set(t(c.shown));
         fresh.form.Timer2.tick();
-        clock.set(t(c.clockAtTick));
-        const int reads = clock.reads;
+        fresh.clock.set(t(c.clockAtTick));
+        const int reads = fresh.clock.reads;
         fresh.form.Timer1.tick();
         EXPECT_EQ(fresh.form.Label3.caption(), c.label3);
-        EXPECT_EQ(boxes.shown.size(), c.warned ? 1u : 0u);
-        EXPECT_EQ(clock.reads, reads) << "no reading of its own beside DT2's";
+        EXPECT_EQ(fresh.messages.shown.size(), c.warned ? 1u : 0u);
+        EXPECT_EQ(fresh.clock.reads, reads) << "no reading of its own beside DT2's";
     }
 }
 
@@ -180,11 +192,8 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        test::MemoryRegistry registry2;
-        fakes::FakeMessageBoxes boxes;
-        core::shell::MainWindowController fresh{
-            {clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
-        fresh.Form_Load();
+        test::FakeProgram fresh(atNoon());
+        loadOnLine(fresh);
         if (c.fixed) {
             fresh.form.DT1.setValue(t(c.stop));
         } else {
@@ -194,14 +203,14 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
         fresh.form.Check3.setValue(1);
         Events events;
         for (const auto& [time, day] : c.ticks) {
-            const auto warnings = boxes.shown.size();
-            const int hangups = internet.hangups;
-            clock.set(t(time), day);
+            const auto warnings = fresh.messages.shown.size();
+            const int hangups = fresh.internet.hangups;
+            fresh.clock.set(t(time), day);
             fresh.form.Timer2.tick();
             fresh.form.Timer1.tick();
-            if (boxes.shown.size() > warnings)
+            if (fresh.messages.shown.size() > warnings)
                 events.push_back(std::string(time) + " warn");
-            if (internet.hangups > hangups)
+            if (fresh.internet.hangups > hangups)
                 events.push_back(std::string(time) + " hang-up");
         }
         EXPECT_EQ(events, c.expected) << c.name;

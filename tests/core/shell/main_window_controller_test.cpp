@@ -1,46 +1,19 @@
 #include "core/base/failure.h"
-#include "core/shell/main_window_controller.h"
-#include "fakes/fake_clock.h"
-#include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
-#include "fakes/fake_message_boxes.h"
-#include "fakes/fake_reporter.h"
-#include "fakes/fake_tray.h"
+#include "support/fake_program.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 using namespace skarpo;
 using core::TimeOfDay;
 
 namespace {
 
-class NullRegistry : public core::Registry {
-  public:
-    void setKeyPath(const std::string& path) override { m_path = path; }
-    std::string keyPath() const override { return m_path; }
-    std::string readValue(const std::string&) override { return {}; }
-    bool writeValue(const std::string&, const std::string&) override { return true; }
-    bool valueExists(const std::string&, int) override { return false; }
-    void createKey(const std::string&) override {}
-
-  private:
-    std::string m_path;
-};
-
-class MainWindowTest : public ::testing::Test {
+// The main window before and after its start-up, with nothing stored.
+class MainWindowTest : public ::testing::Test, public test::FakeProgram {
   protected:
-    fakes::FakeClock clock{TimeOfDay::fromHms(23, 30, 0)};
-    fakes::FakeInternet internet;
-    NullRegistry registry;
-    fakes::FakeMessageBoxes messages;
-    fakes::FakeTray tray;
-    fakes::FakeFileSystem files;
-    fakes::FakeReporter reporter;
-    core::shell::MainWindowController window{
-        {clock, internet, registry, messages, tray, files, "/opt/skarpo", reporter}};
-    core::shell::MainWindow& form = window.form;
+    MainWindowTest() : FakeProgram({.clock = TimeOfDay::fromHms(23, 30, 0), .folder = "/opt/skarpo"}) {
+        registry.stores = false;
+    }
 };
 
 TEST_F(MainWindowTest, DesignStateBeforeLoading) {
@@ -63,7 +36,7 @@ TEST_F(MainWindowTest, DesignStateBeforeLoading) {
 }
 
 TEST_F(MainWindowTest, StartUpLeavesEveryControlInItsInitialState) {
-    window.Form_Load();
+    load();
 
     EXPECT_EQ(form.Label9.caption(), "/opt/skarpo/skarpo");
     EXPECT_EQ(form.StatusBar1.panel(4).text, "t 23:30:00");
@@ -92,20 +65,20 @@ TEST_F(MainWindowTest, StartUpLeavesEveryControlInItsInitialState) {
 TEST_F(MainWindowTest, StepsRunInOrderAndAFailureSkipsTheRestForTheRecovery) {
     std::vector<std::string> ran;
     auto record = [&](std::string name) { return [&ran, name] { ran.push_back(name); }; };
-    window.steps = {record("parametre"), record("seed"),    record("lecture"), record("menu"),
-                    record("select"),    record("langues"), record("tray"),    record("hide"),
-                    record("recovery"),  record("tell")};
+    controller.steps = {record("parametre"), record("seed"),    record("lecture"), record("menu"),
+                        record("select"),    record("langues"), record("tray"),    record("hide"),
+                        record("recovery"),  record("tell")};
     form.Check2.setValue(1);
-    window.Form_Load();
+    load();
     EXPECT_EQ(ran, (std::vector<std::string>{"parametre", "seed", "parametre", "lecture", "menu", "select",
                                              "langues", "tray", "hide", "tell"}));
 
     ran.clear();
-    window.steps.seed = [&] {
+    controller.steps.seed = [&] {
         ran.push_back("seed fails");
         throw core::Failure("registry");
     };
-    window.Form_Load();
+    load();
     EXPECT_EQ(ran, (std::vector<std::string>{"parametre", "seed fails", "recovery"}));
     ASSERT_EQ(reporter.lines.size(), 1u);
     EXPECT_EQ(reporter.lines[0].subsystem, core::Subsystem::Shell);
@@ -113,12 +86,12 @@ TEST_F(MainWindowTest, StepsRunInOrderAndAFailureSkipsTheRestForTheRecovery) {
 }
 
 TEST_F(MainWindowTest, DurationModeLoadedFromSettingsIsRecomputedAfterTheFirstLoading) {
-    window.steps.parametre = [&] {
+    controller.steps.parametre = [&] {
         form.Combo1.setText("4 heures");
         form.Option2.setValue(true);
     };
     clock.set(TimeOfDay::fromHms(10, 0, 0));
-    window.Form_Load();
+    load();
     EXPECT_EQ(form.Label7.caption(), "14:00:00");
     EXPECT_TRUE(form.Combo1.enabled());
     EXPECT_FALSE(form.DT1.enabled());

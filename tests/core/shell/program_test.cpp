@@ -1,11 +1,15 @@
-#include "support/windows_fixture.h"
+#include "support/fake_program.h"
 
 using namespace skarpo;
-using core::MessageAnswer;
+using Box = core::MessageBoxes;
 
 namespace {
 
-using ProgramWindows = test::WindowsFixture;
+// The whole program, started; the help and About windows open through the main window's menus.
+class ProgramWindows : public ::testing::Test, public test::FakeProgram {
+  protected:
+    ProgramWindows() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) { start(); }
+};
 
 TEST_F(ProgramWindows, HelpAndAboutTwiceGiveOneWindowEach) {
     form.aide.click();
@@ -24,18 +28,18 @@ TEST_F(ProgramWindows, QuitClosesMainAndHelpButNeverAbout) {
     openHelp();
     core::windows::AboutWindow& about = openAbout();
 
-    messages.answer = MessageAnswer::Cancel;
+    messages.answer = Box::Answer::Cancel;
     form.quitter.click();
     EXPECT_FALSE(form.closed());
     EXPECT_NE(program.help(), nullptr);
 
-    messages.answer = MessageAnswer::Ok;
+    messages.answer = Box::Answer::Ok;
     form.quit.click();
     EXPECT_TRUE(form.closed());
     EXPECT_EQ(program.help(), nullptr);
     EXPECT_EQ(program.about(), &about);
     EXPECT_FALSE(about.closed());
-    EXPECT_EQ(tray.calls.back().message, core::NimDelete);
+    EXPECT_EQ(tray.calls.back(), "hide");
     EXPECT_EQ(windows.quits, 0) << "the About window is still open";
 
     about.cmdOK.click();
@@ -72,7 +76,7 @@ TEST_F(ProgramWindows, ALaterStartIsAnsweredByTheMainWindowUntilItIsClosed) {
     EXPECT_TRUE(form.visible());
 
     core::windows::AboutWindow& about = openAbout();
-    messages.answer = MessageAnswer::Ok;
+    messages.answer = Box::Answer::Ok;
     form.quit.click();
     ASSERT_TRUE(form.closed());
     EXPECT_FALSE(program.showMainWindow());

@@ -1,84 +1,42 @@
 #include "core/base/failure.h"
-#include "core/shell/program.h"
-#include "fakes/fake_clock.h"
-#include "fakes/fake_desktop.h"
-#include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
-#include "fakes/fake_message_boxes.h"
-#include "fakes/fake_registry_values.h"
-#include "fakes/fake_reporter.h"
-#include "fakes/fake_tray.h"
-#include "fakes/fake_window_system.h"
+#include "support/fake_program.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
+#include <vector>
 
 using namespace skarpo;
-using core::MessageAnswer;
+using Box = core::MessageBoxes;
+using Button = core::Tray::Button;
+using Calls = std::vector<std::string>;
 
 namespace {
 
-class NullRegistry : public core::Registry {
-  public:
-    void setKeyPath(const std::string& path) override { m_path = path; }
-    std::string keyPath() const override { return m_path; }
-    std::string readValue(const std::string&) override { return {}; }
-    bool writeValue(const std::string&, const std::string&) override { return true; }
-    bool valueExists(const std::string&, int) override { return true; }
-    void createKey(const std::string&) override {}
-
-  private:
-    std::string m_path;
-};
-
-class ShellTest : public ::testing::Test {
+// The program at 21:00, on line through a modem, with nothing stored; each test starts it.
+class ShellTest : public ::testing::Test, public test::FakeProgram {
   protected:
-    ShellTest() {
-        internet.online = true;
-        internet.flags = core::ConnectionModem;
+    ShellTest() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) {
+        registry.stores = false;
+        onLineThroughAModem();
     }
-
-    fakes::FakeClock clock{core::TimeOfDay::fromHms(21, 0, 0)};
-    fakes::FakeInternet internet;
-    NullRegistry registry;
-    fakes::FakeMessageBoxes messages;
-    fakes::FakeTray tray;
-    fakes::FakeFileSystem files;
-    fakes::FakeWindowSystem windows;
-    fakes::FakeDesktop desktop;
-    fakes::FakeRegistryValues registryValues;
-    fakes::FakeReporter reporter;
-    core::shell::Program program{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter},
-                                 {desktop, registryValues},
-                                 windows};
-    core::shell::MainWindow& form = program.main.form;
 };
 
-TEST_F(ShellTest, TrayRecordIsTheEightyEightByteRecord) {
+TEST_F(ShellTest, StartUpShowsTheIconAndClosingTakesItAwayOnce) {
     program.start();
-    ASSERT_EQ(tray.calls.size(), 1u);
-    EXPECT_EQ(tray.calls[0].message, core::NimAdd);
-    const auto& b = tray.calls[0].data.bytes;
-    auto u32 = [&](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24; };
-    EXPECT_EQ(u32(0), 88u);
-    EXPECT_EQ(u32(4), form.handle());
-    EXPECT_EQ(u32(8), 1u);
-    EXPECT_EQ(u32(12), 7u);
-    EXPECT_EQ(u32(16), 512u);
-    EXPECT_EQ(u32(20), core::shell::TrayIcon::IconHandle);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[24]), 64),
-              std::string("Skarpo") + '\0' + std::string(57, ' '));
+    EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
 
     form.close();
-    ASSERT_EQ(tray.calls.size(), 2u);
-    EXPECT_EQ(tray.calls[1].message, core::NimDelete);
-    EXPECT_EQ(tray.calls[1].data.bytes, tray.calls[0].data.bytes) << "the same record names the icon";
+    form.close();
+    EXPECT_EQ(tray.calls, (Calls{"show skarpo Skarpo", "hide"}));
     EXPECT_EQ(windows.quits, 1) << "the last window closed";
+    windows.requests.clear();
+    tray.click(Button::Left);
+    EXPECT_TRUE(windows.requests.empty()) << "a closed window answers no click";
 }
 
 TEST_F(ShellTest, FailedStartUpAddsNoIconAndRemovesNothing) {
-    program.main.steps.lecture = [] { throw core::Failure("language file"); };
+    controller.steps.lecture = [] { throw core::Failure("language file"); };
     program.start();
     EXPECT_TRUE(tray.calls.empty());
     EXPECT_TRUE(form.visible());
@@ -86,19 +44,22 @@ TEST_F(ShellTest, FailedStartUpAddsNoIconAndRemovesNothing) {
     EXPECT_TRUE(tray.calls.empty());
 }
 
-TEST_F(ShellTest, LeftButtonUpOverTheIconOpensThePopUpAndNothingElseDoes) {
+TEST_F(ShellTest, ALeftClickOnTheIconOpensThePopUpAndNoOtherButtonDoes) {
     program.start();
     struct Case {
-        double pixels;
-        bool opens;
+        Button button;
+        std::vector<std::string> requests;
     };
-    for (const Case& c : {Case{514, true}, Case{513.5, true}, Case{514.5, true}, Case{515.5, false},
-                          Case{517, false}, Case{515, false}, Case{512, false}, Case{513, false}}) {
+    const Case cases[] = {
+        {Button::Left, {"front Form1", "popup mnuicone"}},
+        {Button::Right, {}},
+        {Button::Double, {}},
+        {Button::Middle, {}},
+    };
+    for (const Case& c : cases) {
         windows.requests.clear();
-        form.onMouseMove(c.pixels * form.twipsPerPixelX);
-        EXPECT_EQ(windows.requests, c.opens ? (std::vector<std::string>{"front Form1", "popup mnuicone"})
-                                            : std::vector<std::string>{})
-            << c.pixels;
+        tray.click(c.button);
+        EXPECT_EQ(windows.requests, c.requests) << static_cast<int>(c.button);
     }
 }
 
@@ -115,7 +76,7 @@ TEST_F(ShellTest, HidingAndShowingKeepEverything) {
 
     form.setState(core::controls::Window::State::Minimised);
     EXPECT_FALSE(form.visible());
-    EXPECT_EQ(tray.calls.size(), 1u) << "the icon stays";
+    EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"}) << "the icon stays";
     program.showMainWindow(); // a second start of the program
     EXPECT_TRUE(form.visible());
 }
@@ -124,32 +85,33 @@ TEST_F(ShellTest, StartUpWithCheck2HidesTheWindowAndKeepsTheIcon) {
     form.Check2.setValue(1);
     program.start();
     EXPECT_FALSE(form.visible());
-    EXPECT_EQ(tray.calls.size(), 1u);
+    EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
     EXPECT_EQ(windows.presented, std::vector<std::string>{"Form1"});
 }
 
 TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     program.start();
     int helpClosed = 0;
-    program.main.commands.closeHelp = [&] { ++helpClosed; };
-    messages.answer = MessageAnswer::Cancel;
+    controller.commands.closeHelp = [&] { ++helpClosed; };
+    messages.answer = Box::Answer::Cancel;
     form.quitter.click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Voulez vous vraiment quitter ?");
     EXPECT_EQ(messages.shown[0].title, "Quitter Skarpo");
-    EXPECT_EQ(messages.shown[0].style, 33);
+    EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::OkCancel);
+    EXPECT_EQ(messages.shown[0].icon, Box::Icon::Question);
     EXPECT_FALSE(form.closed());
-    EXPECT_EQ(tray.calls.size(), 1u);
+    EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
 
     form.List2.addItem("C131=Really quit?");
     form.List2.addItem("C132=Quit Skarpo");
-    messages.answer = MessageAnswer::Ok;
+    messages.answer = Box::Answer::Ok;
     form.quit.click(); // the pop-up entry runs the same command
     EXPECT_EQ(messages.shown[1].text, "Really quit?");
     EXPECT_EQ(messages.shown[1].title, "Quit Skarpo");
     EXPECT_TRUE(form.closed());
     EXPECT_EQ(helpClosed, 1);
-    EXPECT_EQ(tray.calls.back().message, core::NimDelete);
+    EXPECT_EQ(tray.calls.back(), "hide");
 }
 
 TEST_F(ShellTest, ConnectNowRecomputesTheStopTimeWhateverTheDialGave) {

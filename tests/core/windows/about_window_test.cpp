@@ -1,16 +1,21 @@
 #include "core/base/failure.h"
-#include "support/windows_fixture.h"
+#include "support/fake_program.h"
 
 #include <optional>
 #include <vector>
 
 using namespace skarpo;
+using Box = core::MessageBoxes;
 using fakes::FakeRegistryValues;
 using Started = fakes::FakeDesktop::Started;
 
 namespace {
 
-using AboutWindow = test::WindowsFixture;
+// The whole program, started; the help and About windows open through the main window's menus.
+class AboutWindow : public ::testing::Test, public test::FakeProgram {
+  protected:
+    AboutWindow() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) { start(); }
+};
 
 constexpr char ToolKey[] = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr char FolderKey[] = "SOFTWARE\\Microsoft\\Shared Tools Location";
@@ -124,7 +129,8 @@ TEST_F(AboutWindow, SystemInformationIsStartedOrSaidUnavailable) {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text, Unavailable);
             EXPECT_EQ(messages.shown[0].title, "Skarpo");
-            EXPECT_EQ(messages.shown[0].style, core::MbOkOnly);
+            EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::Ok);
+            EXPECT_EQ(messages.shown[0].icon, Box::Icon::None);
         }
         EXPECT_EQ(desktop.started, c.started);
         EXPECT_EQ(std::count(registryValues.opened.begin(), registryValues.opened.end(), FolderKey),

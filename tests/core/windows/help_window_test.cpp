@@ -1,14 +1,19 @@
 #include "core/base/failure.h"
 #include "core/i18n/builtin_texts.h"
-#include "support/windows_fixture.h"
+#include "support/fake_program.h"
 
 #include <vector>
 
 using namespace skarpo;
+using Box = core::MessageBoxes;
 
 namespace {
 
-using HelpWindow = test::WindowsFixture;
+// The whole program, started; the help and About windows open through the main window's menus.
+class HelpWindow : public ::testing::Test, public test::FakeProgram {
+  protected:
+    HelpWindow() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) { start(); }
+};
 
 std::vector<int> visiblePages(const core::windows::HelpWindow& help) {
     std::vector<int> pages;
@@ -149,7 +154,7 @@ TEST_F(HelpWindow, AFailingScanKeepsWhatItWroteSaysSoAndCloses) {
     form.List2.onClick = [&] {
         if (++selections == 2)
             throw core::Failure("unreadable entry");
-        program.main.catalog.entrySelected();
+        controller.catalog.entrySelected();
     };
     form.aide.click();
     ASSERT_EQ(windows.disposed.size(), 1u);
@@ -159,7 +164,8 @@ TEST_F(HelpWindow, AFailingScanKeepsWhatItWroteSaysSoAndCloses) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Erreur dans le fichier de langages");
     EXPECT_EQ(messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(messages.shown[0].style, core::MbOkOnly);
+    EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::Ok);
+    EXPECT_EQ(messages.shown[0].icon, Box::Icon::None);
     EXPECT_TRUE(help.closed());
     EXPECT_EQ(program.help(), nullptr);
     EXPECT_FALSE(form.closed()) << "the main window is not affected";

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "core/base/time_of_day.h"
+#include "core/i18n/language_file.h"
+#include "core/settings/settings_store.h"
+#include "core/shell/program.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_desktop.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_internet.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_registry.h"
+#include "fakes/fake_registry_values.h"
+#include "fakes/fake_reporter.h"
+#include "fakes/fake_tray.h"
+#include "fakes/fake_window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace skarpo::test {
+
+// What a FakeProgram runs on besides its fakes.
+struct FakeProgramOptions {
+    core::TimeOfDay clock = core::TimeOfDay::fromHms(10, 0, 0);
+    // The folder the program runs from; its language file is looked for there.
+    std::string folder = "/opt/skarpo";
+    // Stand in for the fake registry and the fake files when given (a real settings file, the real disk).
+    core::Registry* registry = nullptr;
+    const core::FileSystem* files = nullptr;
+};
+
+// The whole program on fakes: every service outside it, the program over them, and helpers that act as the
+// user and the timers would. Nothing runs until `load()` (the main window's start-up alone, as when the
+// window loads) or `start()` (the program's start: start-up, then the window on screen).
+class FakeProgram {
+  public:
+    using Options = FakeProgramOptions;
+
+    explicit FakeProgram(Options options = {})
+        : clock(options.clock),
+          program({clock, internet, options.registry ? *options.registry : registry, messages, tray,
+                   options.files ? *options.files : files, options.folder, reporter},
+                  {desktop, registryValues}, windows),
+          m_folder(options.folder) {}
+    FakeProgram(const FakeProgram&) = delete;
+    FakeProgram& operator=(const FakeProgram&) = delete;
+
+    static core::TimeOfDay t(const char* text) { return *core::TimeOfDay::parse(text); }
+
+    void load() { controller.Form_Load(); }
+    void start() { program.start(); }
+
+    // The connection is up, through a modem (trusted without a web check).
+    void onLineThroughAModem() {
+        internet.online = true;
+        internet.flags = core::ConnectionModem;
+    }
+
+    // One second of the program's life: the clock tick, then the supervision tick.
+    void tickAt(const char* time, int day = 0) {
+        clock.set(t(time), day);
+        form.Timer2.tick();
+        form.Timer1.tick();
+    }
+
+    // Ticks once a second over [from, to] (crossing midnight when `to` is earlier) and lists what happened,
+    // as "hh:mm:ss warn" and "hh:mm:ss hang-up".
+    std::vector<std::string> run(const char* from, const char* to) {
+        std::vector<std::string> events;
+        clock.set(t(from));
+        int seconds = t(to).seconds() - t(from).seconds();
+        if (seconds < 0)
+            seconds += 86400;
+        for (int i = 0; i <= seconds; ++i) {
+            const auto warnings = messages.shown.size();
+            const int hangups = internet.hangups;
+            form.Timer2.tick();
+            form.Timer1.tick();
+            const std::string now = clock.current.timeOfDay.text();
+            if (messages.shown.size() > warnings)
+                events.push_back(now + " warn");
+            if (internet.hangups > hangups)
+                events.push_back(now + " hang-up");
+            clock.advance(1);
+        }
+        return events;
+    }
+
+    // The closing modes, as chosen in the window: stop time, warning lead and whether to warn.
+    void fixedTime(const char* stop, const char* lead, int warn = 1) {
+        form.Option1.setValue(true);
+        form.DT1.setValue(t(stop));
+        form.Combo2.setText(lead);
+        form.Check3.setValue(warn);
+    }
+    void duration(const char* stop, const char* lead, int warn = 1) {
+        form.Option2.setValue(true);
+        form.DT3.setValue(t(stop));
+        form.Combo2.setText(lead);
+        form.Check3.setValue(warn);
+    }
+
+    // The entries of a language, as the language file would load them into the catalog.
+    void setCatalog(std::initializer_list<std::string> entries) {
+        form.List2.clear();
+        for (const std::string& entry : entries)
+            form.List2.addItem(entry);
+    }
+    const std::vector<std::string>& catalog() const { return form.List2.entries(); }
+
+    // The language file beside the program, in the fake files.
+    std::string languageFilePath() const {
+        return m_folder + (m_folder.ends_with('/') ? "" : "/") + core::i18n::LanguageFileName;
+    }
+    void languageFile(std::string text) { files.files[languageFilePath()] = std::move(text); }
+
+    // The language choice as stored in the fake registry.
+    void storedLanguage(const std::string& name) {
+        registry.keys[core::settings::SettingsStore::SettingsKey]["Langu"] = name;
+    }
+    std::string langu() const { return registry.value(core::settings::SettingsStore::SettingsKey, "Langu"); }
+    bool wroteLangu() const {
+        for (const std::string& call : registry.calls)
+            if (call.rfind("WriteValue Langu=", 0) == 0)
+                return true;
+        return false;
+    }
+
+    // The language menu: its captions, the entries ticked, and a pick.
+    std::vector<std::string> menu() const {
+        std::vector<std::string> captions;
+        for (int i = 0; i < form.langue.count(); ++i)
+            captions.push_back(form.langue[i].caption());
+        return captions;
+    }
+    std::vector<int> ticked() const {
+        std::vector<int> indexes;
+        for (int i = 0; i < form.langue.count(); ++i)
+            if (form.langue[i].checked())
+                indexes.push_back(i);
+        return indexes;
+    }
+    void pick(int index) { form.langue[index].click(); }
+
+    // The help and About windows, opened through the main window's menus.
+    core::windows::HelpWindow& openHelp() {
+        form.aide.click();
+        EXPECT_NE(program.help(), nullptr);
+        return *program.help();
+    }
+    core::windows::AboutWindow& openAbout() {
+        form.ap1.click();
+        EXPECT_NE(program.about(), nullptr);
+        return *program.about();
+    }
+
+    fakes::FakeClock clock;
+    fakes::FakeInternet internet;
+    fakes::FakeRegistry registry;
+    fakes::FakeMessageBoxes messages;
+    fakes::FakeTray tray;
+    fakes::FakeFileSystem files;
+    fakes::FakeWindowSystem windows;
+    fakes::FakeDesktop desktop;
+    fakes::FakeRegistryValues registryValues;
+    fakes::FakeReporter reporter;
+    core::shell::Program program;
+    core::shell::MainWindowController& controller = program.main;
+    core::shell::MainWindow& form = program.main.form;
+
+  private:
+    std::string m_folder;
+};
+
+} // namespace skarpo::test

@@ -1,6 +1,5 @@
 #include "qt/window_view.h"
 
-#include "core/base/failure.h"
 #include "core/controls/controls.h"
 
 #include <QAccessible>
@@ -37,10 +36,10 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <exception>
 
 namespace skarpo::qt {
 
-using core::Failure;
 using core::controls::Alignment;
 using core::controls::CheckBox;
 using core::controls::ComboBox;
@@ -75,7 +74,7 @@ QIcon iconFor(const std::string& image) {
 template <typename F> void guarded(F&& f) {
     try {
         f();
-    } catch (const Failure&) {
+    } catch (const std::exception&) {
     }
 }
 

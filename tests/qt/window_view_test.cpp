@@ -13,6 +13,8 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <stdexcept>
+
 using namespace skarpo;
 
 namespace {
@@ -43,6 +45,20 @@ TEST(WindowView, UserActionsReachTheModelAndItsHandler) {
 
     widget<QTimeEdit>(view, form.DT1)->setTime(QTime(23, 0, 5));
     EXPECT_EQ(form.DT1.value().text(), "23:00:05");
+}
+
+// A handler that fails, whatever the error, stops there: the event loop and the other controls go on.
+TEST(WindowView, AFailingHandlerStopsThereAndTheWindowGoesOn) {
+    core::shell::MainWindow form;
+    qt::WindowView view(form);
+    form.Check4.onClick = [] { throw std::out_of_range("index out of range"); };
+    int clicks = 0;
+    form.Check3.onClick = [&] { ++clicks; };
+
+    widget<QCheckBox>(view, form.Check4)->click();
+    EXPECT_EQ(form.Check4.value(), 1) << "the value set before the handler ran stays";
+    widget<QCheckBox>(view, form.Check3)->click();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(WindowView, ModelChangesShowAtOnce) {

@@ -125,10 +125,11 @@ void Languages::langue_Click(int index) {
     try {
         m_reg.setKeyPath(settings::SettingsStore::SettingsKey);
         m_reg.writeValue(LanguageValue, caption);
-    } catch (const Failure& failure) {
+    } catch (const std::exception& failure) {
         // The language changes all the same; it is only not remembered.
         m_reporter.failed(core::Subsystem::Localisation, "remembering the language " + caption, failure);
-        notRemembered = failure.where();
+        const auto* named = dynamic_cast<const Failure*>(&failure);
+        notRemembered = named ? named->where() : std::string();
     }
     selectNamesEqualTo(caption);
     // A window that the new texts closed has nobody left to tell.
@@ -146,7 +147,7 @@ void Languages::languageMenuRecovery() {
         std::string stored;
         try {
             stored = m_reg.readValue(LanguageValue);
-        } catch (const Failure& failure) {
+        } catch (const std::exception& failure) {
             // A failed read counts as no stored language.
             m_reporter.failed(core::Subsystem::Localisation, "reading the stored language", failure);
         }

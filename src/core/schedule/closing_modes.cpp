@@ -7,6 +7,7 @@
 #include "core/shell/main_window.h"
 
 #include <cstring>
+#include <exception>
 
 namespace skarpo::core::schedule {
 
@@ -16,7 +17,7 @@ namespace {
 template <typename Steps> void handler(Steps&& steps) {
     try {
         steps();
-    } catch (const Failure&) {
+    } catch (const std::exception&) {
     }
 }
 

@@ -1,10 +1,11 @@
 #include "core/schedule/supervision.h"
 
-#include "core/base/failure.h"
 #include "core/connection/connection.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/status.h"
 #include "core/shell/main_window.h"
+
+#include <exception>
 
 namespace skarpo::core::schedule {
 
@@ -91,7 +92,7 @@ void Supervision::Timer1_Timer() {
     m_lastSeen = now.epochSeconds;
     try {
         tick(now, previous);
-    } catch (const Failure&) {
+    } catch (const std::exception&) {
         // The tick ends at its first failing step; the next one starts afresh.
     }
 }

@@ -1,9 +1,10 @@
 #include "core/shell/commands.h"
 
-#include "core/base/failure.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/closing_modes.h"
 #include "core/shell/main_window.h"
+
+#include <exception>
 
 namespace skarpo::core::shell {
 
@@ -15,7 +16,7 @@ void Commands::connectNow() {
     try {
         m_internet.autodial();
         m_modes.recomputeDurationStop();
-    } catch (const Failure&) {
+    } catch (const std::exception&) {
         // Ends silently at its first failing step.
     }
 }

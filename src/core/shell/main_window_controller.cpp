@@ -1,6 +1,6 @@
 #include "core/shell/main_window_controller.h"
 
-#include "core/base/failure.h"
+#include <exception>
 
 namespace skarpo::core::shell {
 
@@ -97,7 +97,7 @@ void MainWindowController::Form_Load() {
         form.bringToFront();
         m_startupCompleted = true;
         run(steps.tellSeedingFailure);
-    } catch (const Failure& failure) {
+    } catch (const std::exception& failure) {
         m_services.reporter.failed(core::Subsystem::Shell, "starting up", failure);
         run(steps.languageMenuRecovery);
     }

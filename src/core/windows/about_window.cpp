@@ -4,6 +4,7 @@
 #include "core/base/failure.h"
 
 #include <array>
+#include <exception>
 #include <vector>
 
 namespace skarpo::core::windows {
@@ -128,7 +129,7 @@ void AboutWindow::StartSysInfo() {
             if (m_desktop.isOrdinaryFile(file) && m_desktop.startProgram(file, {}))
                 return;
         }
-    } catch (const Failure&) {
+    } catch (const std::exception&) {
         // An unreadable value ends here too.
     }
     m_messages.show(NotAvailable, Title, core::MbOkOnly);

@@ -1,6 +1,6 @@
 #include "core/windows/help_window.h"
 
-#include "core/base/failure.h"
+#include <exception>
 
 namespace skarpo::core::windows {
 
@@ -164,7 +164,7 @@ std::vector<i18n::Catalog::Target> HelpWindow::targets() {
 void HelpWindow::langues() {
     try {
         m_catalog.applyTexts(targets());
-    } catch (const Failure&) {
+    } catch (const std::exception&) {
         m_messages.show("Erreur dans le fichier de langages", "Skarpo", core::MbOkOnly);
         close();
     }

@@ -1,5 +1,8 @@
 #include "support/windows_fixture.h"
 
+#include <functional>
+#include <stdexcept>
+
 using namespace skarpo;
 using core::MessageAnswer;
 
@@ -79,6 +82,66 @@ TEST_F(ProgramWindows, ALaterStartIsAnsweredByTheMainWindowUntilItIsClosed) {
     EXPECT_FALSE(form.visible());
     EXPECT_TRUE(about.visible());
     EXPECT_EQ(windows.quits, 0);
+}
+
+// An error the program does not foresee (not one of its own failures, here an index out of range) stops the
+// handler it happens in, as a failure does: what the handler did before stays, and the program goes on.
+TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
+    bool armed = false;
+    auto throwing = [&armed] {
+        if (armed)
+            throw std::out_of_range("index out of range");
+    };
+    form.DT3.changes().subscribe(throwing);
+    form.Label1.changes().subscribe(throwing);
+    form.List2.onClick = [&] {
+        throwing();
+        program.main.catalog.entrySelected();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::function<void()> act;
+        std::function<bool()> keptWhatWasDone;
+    };
+    const std::vector<Case> cases = {
+        {"connect now: the dial stays", [] {}, [&] { form.connect.click(); },
+         [&] { return internet.dials == 1; }},
+        {"choosing the duration mode: its first steps stay", [] {}, [&] { form.Option2.setValue(true); },
+         [&] { return form.Combo1.enabled() && !form.DT1.enabled(); }},
+        {"the supervision tick: the remaining time stays",
+         [&] {
+             internet.online = true;
+             internet.flags = core::ConnectionModem;
+             form.Option1.setValue(true);
+             form.DT1.setValue(*core::TimeOfDay::parse("21:01:00"));
+             form.Combo2.setText("1");
+             form.Check3.setValue(1);
+             messages.whileOpen = throwing;
+         },
+         [&] { form.Timer1.tick(); },
+         [&] { return form.Label3.caption() == "00:01:00" && messages.shown.size() == 1; }},
+        {"the help window's texts: the message is shown and the window closes",
+         [&] {
+             setCatalog({"C137=General", "C152=Close"});
+         },
+         [&] { form.aide.click(); },
+         [&] {
+             return messages.shown.size() == 1 &&
+                    messages.shown[0].text == "Erreur dans le fichier de langages" &&
+                    program.help() == nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        messages.shown.clear();
+        armed = true;
+        c.act();
+        armed = false;
+        messages.whileOpen = nullptr;
+        EXPECT_TRUE(c.keptWhatWasDone()) << c.name;
+    }
+    EXPECT_FALSE(form.closed());
 }
 
 } // namespace

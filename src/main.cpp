@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
     const auto registry = skarpo::linux::makeUserSettingsFile();
     skarpo::qt::QtMessageBoxes messages;
     skarpo::qt::QtTray tray;
-    skarpo::qt::QtWindowSystem windows;
     skarpo::qt::QtDesktop desktop;
     // The About window reads the same settings file through a component of its own, read only.
     skarpo::linux::SettingsFileValues registryValues(skarpo::linux::makeUserSettingsFile(), [] {
@@ -45,6 +44,7 @@ int main(int argc, char** argv) {
 
     skarpo::linux::LocalFileSystem files;
     skarpo::linux::LogReporter reporter;
+    skarpo::qt::QtWindowSystem windows(reporter);
 
     skarpo::core::shell::Program program(
         {clock, *internet, *registry, messages, tray, files,

@@ -10,7 +10,7 @@ using core::controls::Window;
 void QtWindowSystem::present(Window& window) {
     if (m_views.count(&window))
         return;
-    auto view = std::make_unique<WindowView>(window);
+    auto view = std::make_unique<WindowView>(window, m_reporter);
     view->startTimers();
     window.changes().subscribe([this, &window] {
         if (!window.closed())

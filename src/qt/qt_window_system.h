@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/reporter.h"
 #include "core/controls/window_system.h"
 #include "qt/window_view.h"
 
@@ -14,6 +15,9 @@ namespace skarpo::qt {
 class QtWindowSystem : public QObject, public core::controls::WindowSystem {
     Q_OBJECT
   public:
+    // The views log the failures of the handlers they call to `reporter`.
+    explicit QtWindowSystem(core::Reporter& reporter) : m_reporter(reporter) {}
+
     void present(core::controls::Window& window) override;
     void dispose(std::unique_ptr<core::controls::Window> window) override;
     void quit() override;
@@ -21,6 +25,7 @@ class QtWindowSystem : public QObject, public core::controls::WindowSystem {
     WindowView* viewOf(const core::controls::Window& window) const;
 
   private:
+    core::Reporter& m_reporter;
     std::map<const core::controls::Window*, std::unique_ptr<WindowView>> m_views;
 };
 

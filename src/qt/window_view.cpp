@@ -1,5 +1,6 @@
 #include "qt/window_view.h"
 
+#include "core/base/attempt.h"
 #include "core/controls/controls.h"
 
 #include <QAccessible>
@@ -36,7 +37,6 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
-#include <exception>
 
 namespace skarpo::qt {
 
@@ -70,12 +70,10 @@ QIcon iconFor(const std::string& image) {
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(q(image)));
 }
 
-// A user action reaches the model's handler; a failing handler must not escape into the event loop.
-template <typename F> void guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
+// A user action reaches the model's handler; a failing handler stops there, its reason logged, and never
+// escapes into the event loop.
+template <typename F> void guarded(core::Reporter& reporter, const std::string& control, F&& f) {
+    core::attempt(reporter, core::Subsystem::Windows, control + " handler", std::forward<F>(f));
 }
 
 Qt::Alignment alignmentOf(Alignment a) {
@@ -92,18 +90,18 @@ Qt::Alignment alignmentOf(Alignment a) {
 
 } // namespace
 
-ViewWidget::ViewWidget(Window& model) : m_model(model) {}
+ViewWidget::ViewWidget(Window& model, core::Reporter& reporter) : m_model(model), m_reporter(reporter) {}
 
 void ViewWidget::closeEvent(QCloseEvent* event) {
     // The model decides: closing unloads it, and the view follows the model.
     event->ignore();
-    guarded([this] { m_model.close(); });
+    guarded(m_reporter, m_model.name(), [this] { m_model.close(); });
 }
 
 void ViewWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         const Window::State state = isMinimized() ? Window::State::Minimised : Window::State::Normal;
-        guarded([&] { m_model.setState(state); });
+        guarded(m_reporter, m_model.name(), [&] { m_model.setState(state); });
     }
     QWidget::changeEvent(event);
 }
@@ -119,17 +117,19 @@ QElapsedTimer& lastOwnDeactivation() {
 // A label the user can click.
 class ClickableLabel : public QLabel {
   public:
-    ClickableLabel(Label& model, QWidget* parent) : QLabel(parent), m_model(model) {}
+    ClickableLabel(Label& model, core::Reporter& reporter, QWidget* parent)
+        : QLabel(parent), m_model(model), m_reporter(reporter) {}
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLabel::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            guarded([this] { m_model.click(); });
+            guarded(m_reporter, m_model.name(), [this] { m_model.click(); });
     }
 
   private:
     Label& m_model;
+    core::Reporter& m_reporter;
 };
 
 // An option button of a group that the model keeps. Auto-exclusive, so that it is announced as a radio button
@@ -231,7 +231,7 @@ bool ViewWidget::event(QEvent* e) {
         m_firstActivation = false;
         m_activationRequested = false;
         if (fromProgram && m_model.onActivate)
-            guarded([this] { m_model.onActivate(); });
+            guarded(m_reporter, m_model.name(), [this] { m_model.onActivate(); });
     }
     return QWidget::event(e);
 }
@@ -253,7 +253,8 @@ int WindowView::toPixels(int twips) {
     return qRound(twips * dpi / 1440.0);
 }
 
-WindowView::WindowView(Window& model) : m_model(model), m_widget(new ViewWidget(model)) {
+WindowView::WindowView(Window& model, core::Reporter& reporter)
+    : m_model(model), m_reporter(reporter), m_widget(new ViewWidget(model, reporter)) {
     static const bool accessibleWindows = [] {
         QAccessible::installFactory(&windowAccessible);
         return true;
@@ -351,8 +352,8 @@ void WindowView::createWidget(Control& control) {
         });
         // Every user change of the state (click, Space, the accessibility Toggle action) is one click; the
         // model decides the value, and the box shows it.
-        connect(w, &QCheckBox::stateChanged, this, [c, update] {
-            guarded([c] { c->userClick(); });
+        connect(w, &QCheckBox::stateChanged, this, [this, c, update] {
+            guarded(m_reporter, c->name(), [c] { c->userClick(); });
             update();
         });
     } else if (auto* o = dynamic_cast<OptionButton*>(&control)) {
@@ -361,8 +362,8 @@ void WindowView::createWidget(Control& control) {
             w->setText(q(o->caption()));
             w->showSet(o->isSet());
         });
-        auto choose = [o, update] {
-            guarded([o] { o->userClick(); });
+        auto choose = [this, o, update] {
+            guarded(m_reporter, o->name(), [o] { o->userClick(); });
             update();
         };
         // A click (mouse, Space, an arrow key moving the choice) comes as `clicked`, also on the button
@@ -389,14 +390,15 @@ void WindowView::createWidget(Control& control) {
             w->setCurrentIndex(cb->listIndex());
         });
         // `activated` comes for every choice the user makes (list, keys, wheel), also of the entry shown.
-        connect(w, &QComboBox::activated, this, [cb, update](int index) {
-            guarded([&] { cb->userPick(index); });
+        connect(w, &QComboBox::activated, this, [this, cb, update](int index) {
+            guarded(m_reporter, cb->name(), [&] { cb->userPick(index); });
             update();
         });
     } else if (auto* lb = dynamic_cast<ListBox*>(&control)) {
         auto* w = new QListWidget(parent);
-        connect(w, &QListWidget::itemClicked, this,
-                [lb, w](QListWidgetItem* item) { guarded([&] { lb->select(w->row(item)); }); });
+        connect(w, &QListWidget::itemClicked, this, [this, lb, w](QListWidgetItem* item) {
+            guarded(m_reporter, lb->name(), [&] { lb->select(w->row(item)); });
+        });
         bind(control, w, [lb, w] {
             w->clear();
             // A hidden holder (the language names, the text catalog) is never seen: rebuilding it at each
@@ -410,16 +412,17 @@ void WindowView::createWidget(Control& control) {
     } else if (auto* t = dynamic_cast<TimePicker*>(&control)) {
         auto* w = new QTimeEdit(parent);
         w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-        connect(w, &QTimeEdit::timeChanged, this, [t](QTime time) {
-            guarded(
-                [&] { t->setValue(core::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
+        connect(w, &QTimeEdit::timeChanged, this, [this, t](QTime time) {
+            guarded(m_reporter, t->name(), [&] {
+                t->setValue(core::TimeOfDay::fromHms(time.hour(), time.minute(), time.second()));
+            });
         });
         bind(control, w, [t, w] {
             const int s = t->value().seconds();
             w->setTime(QTime(s / 3600, s / 60 % 60, s % 60));
         });
     } else if (auto* l = dynamic_cast<Label*>(&control)) {
-        auto* w = new ClickableLabel(*l, parent);
+        auto* w = new ClickableLabel(*l, m_reporter, parent);
         w->setWordWrap(l->place().height > 300);
         w->setAlignment(l->place().height > 300
                             ? (alignmentOf(l->alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop
@@ -461,7 +464,8 @@ void WindowView::createWidget(Control& control) {
         }
         w->setDefault(b->isDefault);
         w->setAutoDefault(b->isDefault);
-        connect(w, &QPushButton::clicked, this, [b] { guarded([b] { b->click(); }); });
+        connect(w, &QPushButton::clicked, this,
+                [this, b] { guarded(m_reporter, b->name(), [b] { b->click(); }); });
         // A plain window has no dialog keys of its own: Enter presses the button that has the focus, else the
         // default button; Esc presses the cancel button.
         if (b->isDefault) {
@@ -523,8 +527,8 @@ void WindowView::createWidget(Control& control) {
                 w->setTabText(i - 1, q(tabs->caption(i)));
             w->setCurrentIndex(tabs->selected() - 1);
         });
-        auto choose = [tabs, update](int index) {
-            guarded([&] { tabs->select(index + 1); });
+        auto choose = [this, tabs, update](int index) {
+            guarded(m_reporter, tabs->name(), [&] { tabs->select(index + 1); });
             update();
         };
         // Mouse, keys, wheel and the accessibility Press action all change the current tab; a click on the
@@ -554,7 +558,8 @@ void WindowView::createWidget(Control& control) {
         // Qt never fires a timer again while its own timeout is still running, and a tick may wait in a
         // message box's event loop: run the tick outside the timeout so the next ones still come on time.
         connect(qtimer, &QTimer::timeout, this, [this, timer] {
-            QTimer::singleShot(0, this, [timer] { guarded([timer] { timer->tick(); }); });
+            QTimer::singleShot(
+                0, this, [this, timer] { guarded(m_reporter, timer->name(), [timer] { timer->tick(); }); });
         });
         m_timers.push_back(qtimer);
     }
@@ -607,7 +612,9 @@ QMenu* WindowView::buildMenu(MenuItem& menu, QWidget* parent) {
             // Run after the menu has closed, so that the handler may change the menus freely.
             connect(action, &QAction::triggered, this, [this, target] {
                 QMetaObject::invokeMethod(
-                    this, [target] { guarded([target] { target->click(); }); }, Qt::QueuedConnection);
+                    this,
+                    [this, target] { guarded(m_reporter, target->name(), [target] { target->click(); }); },
+                    Qt::QueuedConnection);
             });
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/reporter.h"
 #include "core/controls/window.h"
 
 #include <QPointer>
@@ -20,7 +21,7 @@ namespace skarpo::qt {
 class ViewWidget : public QWidget {
     Q_OBJECT
   public:
-    explicit ViewWidget(core::controls::Window& model);
+    ViewWidget(core::controls::Window& model, core::Reporter& reporter);
 
     // The program asked for this window to be activated: the activation that follows counts as coming from
     // the program, wherever the focus was.
@@ -37,17 +38,18 @@ class ViewWidget : public QWidget {
 
   private:
     core::controls::Window& m_model;
+    core::Reporter& m_reporter;
     bool m_firstActivation = true;
     bool m_activationRequested = false;
 };
 
 // A humble view: one real widget for each control of a window model. Model changes show at once; the user's
-// actions go to the model, which raises its handlers. Places come from the model's twips, scaled to the
-// screen's logical dots per inch.
+// actions go to the model, which raises its handlers; a handler that fails stops there, its reason goes to
+// `reporter`. Places come from the model's twips, scaled to the screen's logical dots per inch.
 class WindowView : public QObject, public core::controls::WindowHost {
     Q_OBJECT
   public:
-    explicit WindowView(core::controls::Window& model);
+    WindowView(core::controls::Window& model, core::Reporter& reporter);
     ~WindowView() override;
 
     QWidget* widget() const { return m_widget; }
@@ -75,6 +77,7 @@ class WindowView : public QObject, public core::controls::WindowHost {
     void centre();
 
     core::controls::Window& m_model;
+    core::Reporter& m_reporter;
     QPointer<ViewWidget> m_widget;
     bool m_centred = false;
     QWidget* m_client = nullptr;

@@ -6,6 +6,7 @@
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry_values.h"
+#include "fakes/fake_reporter.h"
 #include "qt/window_view.h"
 
 #include <gtest/gtest.h>
@@ -31,19 +32,20 @@ std::string name(QAccessibleInterface* iface) {
 }
 
 TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
     core::controls::ListBox entries("List2", {});
     core::controls::TextBox result("Text6", {}, "");
     core::i18n::Catalog catalog(entries, result);
     fakes::FakeMessageBoxes messages;
-    core::windows::HelpWindow help(catalog, messages);
+    core::windows::HelpWindow help(catalog, messages, reporter);
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues values;
-    core::windows::AboutWindow about(desktop, values, messages);
+    core::windows::AboutWindow about(desktop, values, messages, reporter);
 
     for (core::controls::Window* window :
          std::initializer_list<core::controls::Window*>{&form, &help, &about}) {
-        qt::WindowView view(*window);
+        qt::WindowView view(*window, reporter);
         window->show();
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view.widget());
         ASSERT_NE(iface, nullptr);
@@ -55,8 +57,9 @@ TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
 
 // The model keeps the group: it may clear both buttons, which a radio group of Qt's own would refuse.
 TEST(Accessibility, OptionButtonsAreRadioButtonsCheckedAsTheModelSays) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    qt::WindowView view(form, reporter);
     QAccessibleInterface* option1 = accessible(view, form.Option1);
     QAccessibleInterface* option2 = accessible(view, form.Option2);
     auto checked = [&] {
@@ -90,8 +93,9 @@ TEST(Accessibility, OptionButtonsAreRadioButtonsCheckedAsTheModelSays) {
 }
 
 TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    qt::WindowView view(form, reporter);
     EXPECT_EQ(name(accessible(view, form.Command1)), "Enregistrer vos nouveaux paramètres");
     EXPECT_EQ(name(accessible(view, form.Command2)), "Enregistrer les paramètres par défaut");
     EXPECT_EQ(name(accessible(view, form.Command3)), "Masquer dans la zone de notification");
@@ -102,15 +106,16 @@ TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues values;
     fakes::FakeMessageBoxes messages;
-    core::windows::AboutWindow about(desktop, values, messages);
-    qt::WindowView aboutView(about);
+    core::windows::AboutWindow about(desktop, values, messages, reporter);
+    qt::WindowView aboutView(about, reporter);
     about.cmdOK.setToolTip("a tip");
     EXPECT_EQ(name(accessible(aboutView, about.cmdOK)), "OK") << "a button with a caption is named by it";
 }
 
 TEST(Accessibility, InputControlsAreLabelledByTheirCaption) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    qt::WindowView view(form, reporter);
     form.Combo1.addItem("1 heure");
     form.Combo1.setListIndex(0);
     EXPECT_EQ(name(accessible(view, form.DT1)), "Ferme à :") << "not the frame's title";

@@ -4,6 +4,7 @@
 #include "core/shell/main_window.h"
 #include "core/windows/help_window.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_reporter.h"
 #include "qt/window_view.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +31,15 @@ namespace {
 // The main window and the help window, shown, with a count of how often the control under test told its
 // model's handler (or, for the time picker, which has none, its model's value) of a change.
 struct Views {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
-    qt::WindowView view{form};
+    qt::WindowView view{form, reporter};
     core::controls::ListBox entries{"List2", {}};
     core::controls::TextBox result{"Text6", {}, ""};
     core::i18n::Catalog catalog{entries, result};
     fakes::FakeMessageBoxes messages;
-    core::windows::HelpWindow help{catalog, messages};
-    qt::WindowView helpView{help};
+    core::windows::HelpWindow help{catalog, messages, reporter};
+    qt::WindowView helpView{help, reporter};
     int handled = 0;
 
     Views() {

@@ -1,5 +1,6 @@
 #include "core/i18n/language_file.h"
 #include "core/shell/main_window.h"
+#include "fakes/fake_reporter.h"
 #include "linux/system_clock.h"
 #include "qt/window_view.h"
 
@@ -33,12 +34,13 @@ void expectTheScreensAsked() {
 
 // The main window opens centred on the screen that holds the pointer, wherever the pointer is on it.
 TEST(WindowPlacement, MainWindowOpensCentredOnTheScreenThatHoldsThePointer) {
+    fakes::FakeReporter reporter;
     expectTheScreensAsked();
     for (QScreen* screen : QGuiApplication::screens()) {
         QCursor::setPos(screen->geometry().topLeft() + QPoint(10, 10));
         ASSERT_EQ(QGuiApplication::screenAt(QCursor::pos()), screen) << "the pointer did not move";
         core::shell::MainWindow form;
-        qt::WindowView view(form);
+        qt::WindowView view(form, reporter);
         form.show();
         EXPECT_EQ(view.widget()->screen(), screen) << screen->name().toStdString();
         // Placed before the window system adds its frame: centred to within the frame's width.
@@ -89,6 +91,7 @@ std::vector<std::map<std::string, std::string>> panelWords() {
 // locales of those languages (and the C locale, "16 Dec 2026") write them. Run at 96 dpi, and at 144 dpi
 // through QT_SCALE_FACTOR=1.5.
 TEST(StatusBarPanels, ShowTheirWholeTextInTheShippedLanguagesAndTheirLocales) {
+    fakes::FakeReporter reporter;
     expectTheScreensAsked();
     const auto languages = panelWords();
     ASSERT_EQ(languages.size(), 6u);
@@ -100,7 +103,7 @@ TEST(StatusBarPanels, ShowTheirWholeTextInTheShippedLanguagesAndTheirLocales) {
         const QLocale locale(QString::fromLatin1(name));
         QLocale::setDefault(locale);
         core::shell::MainWindow form;
-        qt::WindowView view(form);
+        qt::WindowView view(form, reporter);
         form.show();
         auto* bar = qobject_cast<QStatusBar*>(view.widgetFor(form.StatusBar1));
         ASSERT_NE(bar, nullptr);

@@ -1,4 +1,5 @@
 #include "core/shell/main_window.h"
+#include "fakes/fake_reporter.h"
 #include "qt/window_view.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,9 @@ template <typename W> W* widget(const qt::WindowView& view, const core::controls
 }
 
 TEST(WindowView, UserActionsReachTheModelAndItsHandler) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    qt::WindowView view(form, reporter);
     int clicks = 0;
     form.Check4.onClick = [&] { ++clicks; };
 
@@ -49,21 +51,26 @@ TEST(WindowView, UserActionsReachTheModelAndItsHandler) {
 
 // A handler that fails, whatever the error, stops there: the event loop and the other controls go on.
 TEST(WindowView, AFailingHandlerStopsThereAndTheWindowGoesOn) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    qt::WindowView view(form, reporter);
     form.Check4.onClick = [] { throw std::out_of_range("index out of range"); };
     int clicks = 0;
     form.Check3.onClick = [&] { ++clicks; };
 
     widget<QCheckBox>(view, form.Check4)->click();
     EXPECT_EQ(form.Check4.value(), 1) << "the value set before the handler ran stays";
+    ASSERT_EQ(reporter.lines.size(), 1u);
+    EXPECT_EQ(reporter.lines[0].subsystem, core::Subsystem::Windows);
+    EXPECT_EQ(reporter.lines[0].text, "Check4 handler failed: index out of range");
     widget<QCheckBox>(view, form.Check3)->click();
     EXPECT_EQ(clicks, 1);
 }
 
 TEST(WindowView, ModelChangesShowAtOnce) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    qt::WindowView view(form, reporter);
     auto* label3 = widget<QLabel>(view, form.Label3);
     auto* check3 = widget<QCheckBox>(view, form.Check3);
 
@@ -86,8 +93,9 @@ TEST(WindowView, ModelChangesShowAtOnce) {
 }
 
 TEST(WindowView, PlacesComeFromTwipsAndHiddenHoldersStayHidden) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
-    qt::WindowView view(form);
+    qt::WindowView view(form, reporter);
     form.show();
     EXPECT_TRUE(view.widget()->isVisible());
     const double scale = qt::WindowView::toPixels(1440) / 1440.0;
@@ -105,9 +113,10 @@ TEST(WindowView, PlacesComeFromTwipsAndHiddenHoldersStayHidden) {
 
 // A tick that waits in a message box's event loop must not hold back the ticks after it.
 TEST(WindowView, TimerTicksGoOnWhileATickWaitsInANestedEventLoop) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
     form.Timer1.setInterval(20);
-    qt::WindowView view(form);
+    qt::WindowView view(form, reporter);
     int ticks = 0;
     int ticksWhileWaiting = 0;
     QEventLoop done;

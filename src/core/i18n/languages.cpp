@@ -1,5 +1,6 @@
 #include "core/i18n/languages.h"
 
+#include "core/base/attempt.h"
 #include "core/base/failure.h"
 #include "core/i18n/failure_notice.h"
 #include "core/i18n/language_file.h"
@@ -28,7 +29,8 @@ Languages::Languages(shell::MainWindow& form, Catalog& catalog, core::Registry& 
 
 void Languages::lecture() {
     m_form.List1.clear();
-    try {
+    // Handled here, not by start-up: the names read so far stay.
+    attempt(m_reporter, Subsystem::Localisation, "reading the language names", [this] {
         const auto text = readLanguageFile(m_files, m_programFolder);
         if (!text)
             return;
@@ -36,10 +38,7 @@ void Languages::lecture() {
             m_form.List1.addItem(name);
         if (m_form.List1.listCount() > 0 && !m_form.List1.list(0).empty())
             m_form.List1.select(0);
-    } catch (const std::exception& failure) {
-        // Handled here, not by start-up: the names read so far stay.
-        m_reporter.failed(core::Subsystem::Localisation, "reading the language names", failure);
-    }
+    });
 }
 
 void Languages::valeur() {
@@ -47,7 +46,8 @@ void Languages::valeur() {
     const int i = m_form.List1.listIndex();
     if (i < 0)
         return;
-    try {
+    // The entries appended so far stay in the catalog.
+    attempt(m_reporter, Subsystem::Localisation, "loading the language " + m_form.List1.list(i), [&] {
         const auto text = readLanguageFile(m_files, m_programFolder);
         if (!text)
             return;
@@ -56,11 +56,7 @@ void Languages::valeur() {
             next = m_form.List1.list(i + 1);
         for (const std::string& entry : sectionEntries(*text, m_form.List1.list(i), next))
             m_form.List2.addItem(entry);
-    } catch (const std::exception& failure) {
-        // The entries appended so far stay in the catalog.
-        m_reporter.failed(core::Subsystem::Localisation, "loading the language " + m_form.List1.list(i),
-                          failure);
-    }
+    });
 }
 
 void Languages::captionsFromList() {
@@ -122,15 +118,17 @@ void Languages::langue_Click(int index) {
     m_form.langue[index].setChecked(true);
     const std::string caption = m_form.langue[index].caption();
     std::optional<std::string> notRemembered;
-    try {
-        m_reg.setKeyPath(settings::SettingsStore::SettingsKey);
-        m_reg.writeValue(LanguageValue, caption);
-    } catch (const std::exception& failure) {
-        // The language changes all the same; it is only not remembered.
-        m_reporter.failed(core::Subsystem::Localisation, "remembering the language " + caption, failure);
-        const auto* named = dynamic_cast<const Failure*>(&failure);
-        notRemembered = named ? named->where() : std::string();
-    }
+    // The language changes all the same; it is only not remembered.
+    attempt(
+        m_reporter, Subsystem::Localisation, "remembering the language " + caption,
+        [&] {
+            m_reg.setKeyPath(settings::SettingsStore::SettingsKey);
+            m_reg.writeValue(LanguageValue, caption);
+        },
+        [&](const std::exception& failure) {
+            const auto* named = dynamic_cast<const Failure*>(&failure);
+            notRemembered = named ? named->where() : std::string();
+        });
     selectNamesEqualTo(caption);
     // A window that the new texts closed has nobody left to tell.
     if (langues() && notRemembered)
@@ -138,28 +136,23 @@ void Languages::langue_Click(int index) {
 }
 
 void Languages::languageMenuRecovery() {
-    try {
+    // Start-up has already failed; the menu stays as far as it got.
+    attempt(m_reporter, Subsystem::Localisation, "rebuilding the language menu", [this] {
         if (m_form.List1.listCount() == 0) {
             singleFrenchEntry();
             return;
         }
         captionsFromList();
+        // A failed read counts as no stored language.
         std::string stored;
-        try {
-            stored = m_reg.readValue(LanguageValue);
-        } catch (const std::exception& failure) {
-            // A failed read counts as no stored language.
-            m_reporter.failed(core::Subsystem::Localisation, "reading the stored language", failure);
-        }
+        attempt(m_reporter, Subsystem::Localisation, "reading the stored language",
+                [&] { stored = m_reg.readValue(LanguageValue); });
         tickStored(stored);
-    } catch (const std::exception& failure) {
-        // Start-up has already failed; the menu stays as far as it got.
-        m_reporter.failed(core::Subsystem::Localisation, "rebuilding the language menu", failure);
-    }
+    });
 }
 
 bool Languages::langues() {
-    return applyWindowTexts(m_catalog, mainWindowTargets(m_form), m_messages, m_form);
+    return applyWindowTexts(m_catalog, mainWindowTargets(m_form), m_messages, m_reporter, m_form);
 }
 
 } // namespace skarpo::core::i18n

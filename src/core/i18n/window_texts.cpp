@@ -1,8 +1,7 @@
 #include "core/i18n/window_texts.h"
 
+#include "core/base/attempt.h"
 #include "core/shell/main_window.h"
-
-#include <exception>
 
 namespace skarpo::core::i18n {
 
@@ -47,16 +46,14 @@ std::vector<Catalog::Target> mainWindowTargets(shell::MainWindow& f) {
 }
 
 bool applyWindowTexts(Catalog& catalog, const std::vector<Catalog::Target>& targets,
-                      core::MessageBoxes& messages, controls::Window& window) {
-    try {
-        catalog.applyTexts(targets);
+                      core::MessageBoxes& messages, core::Reporter& reporter, controls::Window& window) {
+    if (attempt(reporter, Subsystem::Localisation, "applying the texts of " + window.name(),
+                [&] { catalog.applyTexts(targets); }))
         return true;
-    } catch (const std::exception&) {
-        // Any failure, not only the program's own: a broken file must not take the program down unannounced.
-        messages.show("Erreur dans le fichier de langages", "Skarpo", core::MbOkOnly);
-        window.close();
-        return false;
-    }
+    // A broken file must not take the program down unannounced.
+    messages.show("Erreur dans le fichier de langages", "Skarpo", core::MbOkOnly);
+    window.close();
+    return false;
 }
 
 } // namespace skarpo::core::i18n

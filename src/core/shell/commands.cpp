@@ -1,24 +1,23 @@
 #include "core/shell/commands.h"
 
+#include "core/base/attempt.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/closing_modes.h"
 #include "core/shell/main_window.h"
 
-#include <exception>
-
 namespace skarpo::core::shell {
 
 Commands::Commands(MainWindow& form, schedule::ClosingModes& modes, i18n::Catalog& catalog,
-                   core::Internet& internet, core::MessageBoxes& messages)
-    : m_form(form), m_modes(modes), m_catalog(catalog), m_internet(internet), m_messages(messages) {}
+                   core::Internet& internet, core::MessageBoxes& messages, core::Reporter& reporter)
+    : m_form(form), m_modes(modes), m_catalog(catalog), m_internet(internet), m_messages(messages),
+      m_reporter(reporter) {}
 
 void Commands::connectNow() {
-    try {
+    // Ends at its first failing step, with no message.
+    attempt(m_reporter, Subsystem::Shell, "connecting now", [this] {
         m_internet.autodial();
         m_modes.recomputeDurationStop();
-    } catch (const std::exception&) {
-        // Ends silently at its first failing step.
-    }
+    });
 }
 
 void Commands::disconnectNow() {

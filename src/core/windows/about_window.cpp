@@ -1,10 +1,10 @@
 #include "core/windows/about_window.h"
 
+#include "core/base/attempt.h"
 #include "core/base/command_line.h"
 #include "core/base/failure.h"
 
 #include <array>
-#include <exception>
 #include <vector>
 
 namespace skarpo::core::windows {
@@ -44,7 +44,8 @@ Label& link(Label& label) {
 
 } // namespace
 
-AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry, core::MessageBoxes& messages)
+AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry, core::MessageBoxes& messages,
+                         core::Reporter& reporter)
     : Window("frmAbout", "A propos de Skarpo", 5790, 4260),
       picIcon(make<PictureBox>("picIcon", Twips{240, 240, 540, 540}, nullptr, "skarpo")),
       lblTitle(look(make<Label>("lblTitle", Twips{1050, 240, 3885, 480}, "Titre de l'application", nullptr,
@@ -72,7 +73,7 @@ AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry,
                Black)),
       cmdOK(make<CommandButton>("cmdOK", Twips{4320, 2760, 1260, 345}, "OK")),
       cmdSysInfo(make<CommandButton>("cmdSysInfo", Twips{4320, 3240, 1245, 345}, "&Infos système...")),
-      m_desktop(desktop), m_registry(registry), m_messages(messages) {
+      m_desktop(desktop), m_registry(registry), m_messages(messages), m_reporter(reporter) {
     showInTaskbar = false;
     minimiseButton = false;
     movable = false;
@@ -118,21 +119,24 @@ bool AboutWindow::startCommandLine(const std::string& line) {
     return m_desktop.startProgram(words->front(), std::vector<std::string>(words->begin() + 1, words->end()));
 }
 
-void AboutWindow::StartSysInfo() {
-    try {
-        std::string path;
-        if (GetKeyValue(RegistryValues::HkeyLocalMachine, ToolKey, ToolValue, path)) {
-            if (startCommandLine(path))
-                return;
-        } else if (GetKeyValue(RegistryValues::HkeyLocalMachine, ToolFolderKey, ToolFolderValue, path)) {
-            const std::string file = path + "/" + ToolFile;
-            if (m_desktop.isOrdinaryFile(file) && m_desktop.startProgram(file, {}))
-                return;
-        }
-    } catch (const std::exception&) {
-        // An unreadable value ends here too.
+bool AboutWindow::startNamedTool() {
+    std::string path;
+    if (GetKeyValue(RegistryValues::HkeyLocalMachine, ToolKey, ToolValue, path))
+        return startCommandLine(path);
+    if (GetKeyValue(RegistryValues::HkeyLocalMachine, ToolFolderKey, ToolFolderValue, path)) {
+        const std::string file = path + "/" + ToolFile;
+        return m_desktop.isOrdinaryFile(file) && m_desktop.startProgram(file, {});
     }
-    m_messages.show(NotAvailable, Title, core::MbOkOnly);
+    return false;
+}
+
+void AboutWindow::StartSysInfo() {
+    // An unreadable value ends in the message too.
+    bool started = false;
+    attempt(m_reporter, Subsystem::Windows, "starting the system information",
+            [&] { started = startNamedTool(); });
+    if (!started)
+        m_messages.show(NotAvailable, Title, core::MbOkOnly);
 }
 
 bool AboutWindow::GetKeyValue(std::uint32_t root, const std::string& keyName, const std::string& valueName,

@@ -1,6 +1,6 @@
 #include "core/windows/help_window.h"
 
-#include <exception>
+#include "core/i18n/window_texts.h"
 
 namespace skarpo::core::windows {
 
@@ -21,7 +21,7 @@ Label& styled(Label& label, Font font) {
 
 } // namespace
 
-HelpWindow::HelpWindow(i18n::Catalog& catalog, core::MessageBoxes& messages)
+HelpWindow::HelpWindow(i18n::Catalog& catalog, core::MessageBoxes& messages, core::Reporter& reporter)
     : Window("Form2", "Aide de Skarpo", 6390, 5280),
       TS1(make<controls::TabStrip>(
           "TS1", Twips{120, 120, 6135, 4455},
@@ -101,7 +101,7 @@ HelpWindow::HelpWindow(i18n::Catalog& catalog, core::MessageBoxes& messages)
                       "son icône visible dans la zone de notification.",
                       &Picture3)),
       Command1(make<CommandButton>("Command1", Twips{2280, 4680, 1815, 495}, "Fermer")), m_catalog(catalog),
-      m_messages(messages) {
+      m_messages(messages), m_reporter(reporter) {
     showInTaskbar = false;
     minimiseButton = false;
     centred = true;
@@ -162,12 +162,7 @@ std::vector<i18n::Catalog::Target> HelpWindow::targets() {
 }
 
 void HelpWindow::langues() {
-    try {
-        m_catalog.applyTexts(targets());
-    } catch (const std::exception&) {
-        m_messages.show("Erreur dans le fichier de langages", "Skarpo", core::MbOkOnly);
-        close();
-    }
+    i18n::applyWindowTexts(m_catalog, targets(), m_messages, m_reporter, *this);
 }
 
 } // namespace skarpo::core::windows

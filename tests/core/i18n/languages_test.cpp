@@ -311,7 +311,8 @@ TEST(WindowTexts, AFailureStopsTheScanShowsTheMessageAndClosesTheWindow) {
     w.start();
     w.form.Check1.setCaption("design");
     w.form.Check2.setCaption("design");
-    EXPECT_FALSE(core::i18n::applyWindowTexts(w.window.catalog, failingTargets(w.form), w.messages, w.form));
+    EXPECT_FALSE(core::i18n::applyWindowTexts(w.window.catalog, failingTargets(w.form), w.messages,
+                                              w.reporter, w.form));
     EXPECT_EQ(w.form.Check1.caption(), "first");
     EXPECT_EQ(w.form.Check2.caption(), "design");
     ASSERT_EQ(w.messages.shown.size(), 1u);
@@ -319,6 +320,8 @@ TEST(WindowTexts, AFailureStopsTheScanShowsTheMessageAndClosesTheWindow) {
     EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
     EXPECT_EQ(w.messages.shown[0].style, core::MbOkOnly);
     EXPECT_TRUE(w.form.closed());
+    EXPECT_EQ(w.reporter.of(core::Subsystem::Localisation),
+              Strings{"applying the texts of Form1 failed: no such control"});
 }
 
 TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
@@ -334,7 +337,7 @@ TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
     program.main.steps.languageMenuRecovery = [&] { recovered = true; };
     program.main.steps.langues = [&] {
         core::i18n::applyWindowTexts(program.main.catalog, failingTargets(program.main.form), w.messages,
-                                     program.main.form);
+                                     w.reporter, program.main.form);
     };
     program.start();
     EXPECT_EQ(w.messages.shown.size(), 1u);

@@ -85,8 +85,10 @@ TEST_F(ProgramWindows, ALaterStartIsAnsweredByTheMainWindowUntilItIsClosed) {
 }
 
 // An error the program does not foresee (not one of its own failures, here an index out of range) stops the
-// handler it happens in, as a failure does: what the handler did before stays, and the program goes on.
+// handler it happens in, as a failure does: what the handler did before stays, the reason goes to the log of
+// the handler's subsystem, and the program goes on.
 TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
+    using core::Subsystem;
     bool armed = false;
     auto throwing = [&armed] {
         if (armed)
@@ -103,12 +105,16 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
         std::function<void()> setUp;
         std::function<void()> act;
         std::function<bool()> keptWhatWasDone;
+        Subsystem subsystem;
+        std::string log;
     };
+    bool answered = false;
     const std::vector<Case> cases = {
         {"connect now: the dial stays", [] {}, [&] { form.connect.click(); },
-         [&] { return internet.dials == 1; }},
+         [&] { return internet.dials == 1; }, Subsystem::Shell, "connecting now"},
         {"choosing the duration mode: its first steps stay", [] {}, [&] { form.Option2.setValue(true); },
-         [&] { return form.Combo1.enabled() && !form.DT1.enabled(); }},
+         [&] { return form.Combo1.enabled() && !form.DT1.enabled(); }, Subsystem::Schedule,
+         "choosing the duration mode"},
         {"the supervision tick: the remaining time stays",
          [&] {
              internet.online = true;
@@ -120,7 +126,8 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
              messages.whileOpen = throwing;
          },
          [&] { form.Timer1.tick(); },
-         [&] { return form.Label3.caption() == "00:01:00" && messages.shown.size() == 1; }},
+         [&] { return form.Label3.caption() == "00:01:00" && messages.shown.size() == 1; },
+         Subsystem::Schedule, "the supervision tick"},
         {"the help window's texts: the message is shown and the window closes",
          [&] {
              setCatalog({"C137=General", "C152=Close"});
@@ -130,16 +137,27 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
              return messages.shown.size() == 1 &&
                     messages.shown[0].text == "Erreur dans le fichier de langages" &&
                     program.help() == nullptr;
-         }},
+         },
+         Subsystem::Localisation, "applying the texts of Form2"},
+        {"a later start asks for the window: it is answered, as the window is there",
+         [&] {
+             form.Command3.click();
+             form.changes().subscribe(throwing);
+         },
+         [&] { answered = program.showMainWindow(); }, [&] { return answered && form.visible(); },
+         Subsystem::Shell, "showing the window to a later start"},
     };
     for (const Case& c : cases) {
         c.setUp();
         messages.shown.clear();
+        reporter.lines.clear();
         armed = true;
         c.act();
         armed = false;
         messages.whileOpen = nullptr;
         EXPECT_TRUE(c.keptWhatWasDone()) << c.name;
+        EXPECT_EQ(reporter.of(c.subsystem), std::vector<std::string>{c.log + " failed: index out of range"})
+            << c.name;
     }
     EXPECT_FALSE(form.closed());
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/attempt.h"
 #include "core/base/failure.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/failure_notice.h"
 #include "core/i18n/language_file.h"
 #include "core/i18n/window_texts.h"
@@ -16,8 +17,6 @@ namespace skarpo::core::i18n {
 namespace {
 
 constexpr char LanguageValue[] = "Langu";
-// The menu's only entry when the file names no language: the built-in texts are French.
-constexpr char BuiltInLanguage[] = "Français";
 
 } // namespace
 
@@ -132,7 +131,7 @@ void Languages::langue_Click(int index) {
     selectNamesEqualTo(caption);
     // A window that the new texts closed has nobody left to tell.
     if (langues() && notRemembered)
-        tellFailure(m_catalog, m_messages, "C156", *notRemembered, core::MbExclamation);
+        tellFailure(m_catalog, m_messages, text::LanguageNotRemembered, *notRemembered, core::MbExclamation);
 }
 
 void Languages::languageMenuRecovery() {

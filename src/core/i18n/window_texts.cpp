@@ -1,6 +1,7 @@
 #include "core/i18n/window_texts.h"
 
 #include "core/base/attempt.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/shell/main_window.h"
 
 namespace skarpo::core::i18n {
@@ -40,7 +41,7 @@ std::vector<Catalog::Target> mainWindowTargets(shell::MainWindow& f) {
         {code("C124"), tip(f.Command3)},
         {code("C135"), caption(f.ouvrir)},
         // Panel 1 follows the inactive switch as it stands when each entry is tested.
-        {[&f] { return std::string(f.Check4.value() != 0 ? "C116" : "C115"); },
+        {[&f] { return std::string(f.Check4.value() != 0 ? text::ClosingInactive : text::ClosingActive); },
          [&f](const std::string& t) { f.StatusBar1.setPanelText(1, t); }},
     };
 }

@@ -3,6 +3,7 @@
 #include "core/base/attempt.h"
 #include "core/base/failure.h"
 #include "core/connection/connection.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/status.h"
 #include "core/shell/main_window.h"
@@ -60,9 +61,9 @@ void ClosingModes::Check4_Click() {
     attempt(m_reporter, Subsystem::Schedule, "switching the closing on or off", [this] {
         auto panel1 = [this](const std::string& text) { m_form.StatusBar1.setPanelText(1, text); };
         if (m_form.Check4.value() == 1) {
-            m_catalog.writeLookup("C116", "Inactif", panel1);
+            m_catalog.showLookup(i18n::text::ClosingInactive, panel1);
         } else {
-            m_catalog.writeLookup("C115", "Actif", panel1);
+            m_catalog.showLookup(i18n::text::ClosingActive, panel1);
             recomputeDurationStop();
         }
         if (m_form.Option1.isSet())

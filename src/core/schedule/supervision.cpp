@@ -2,6 +2,7 @@
 
 #include "core/base/attempt.h"
 #include "core/connection/connection.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/status.h"
 #include "core/shell/main_window.h"
@@ -70,8 +71,7 @@ void Supervision::warn() {
     // One warning box at a time: ticks go on while it is open, so that a hang-up still comes on time.
     if (m_warningOpen)
         return;
-    const auto [before, after] =
-        m_catalog.LookupText("C133", "La connection Internet se coupera dans ", "C134", " minutes");
+    const auto [before, after] = m_catalog.lookupPair(i18n::text::WarningBefore, i18n::text::WarningAfter);
     const std::string text = before + m_form.Combo2.text() + after;
     // Cleared however the box ends, a failure to show it included.
     struct Open {

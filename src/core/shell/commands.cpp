@@ -1,6 +1,7 @@
 #include "core/shell/commands.h"
 
 #include "core/base/attempt.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/closing_modes.h"
 #include "core/shell/main_window.h"
@@ -26,8 +27,7 @@ void Commands::disconnectNow() {
 
 void Commands::quit() {
     // Fetched anew each time, so that they follow the current language.
-    const auto [question, title] =
-        m_catalog.LookupText("C131", "Voulez vous vraiment quitter ?", "C132", "Quitter Skarpo");
+    const auto [question, title] = m_catalog.lookupPair(i18n::text::QuitQuestion, i18n::text::QuitTitle);
     if (m_messages.show(question, title, core::MbQuestion | core::MbOkCancel) != core::MessageAnswer::Ok)
         return;
     m_form.close();

@@ -32,9 +32,4 @@ void QtWindowSystem::quit() {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
-WindowView* QtWindowSystem::viewOf(const Window& window) const {
-    const auto it = m_views.find(&window);
-    return it == m_views.end() ? nullptr : it->second.get();
-}
-
 } // namespace skarpo::qt

@@ -22,8 +22,6 @@ class QtWindowSystem : public QObject, public core::controls::WindowSystem {
     void dispose(std::unique_ptr<core::controls::Window> window) override;
     void quit() override;
 
-    WindowView* viewOf(const core::controls::Window& window) const;
-
   private:
     core::Reporter& m_reporter;
     std::map<const core::controls::Window*, std::unique_ptr<WindowView>> m_views;

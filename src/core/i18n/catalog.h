@@ -47,8 +47,6 @@ class Catalog {
     // the entry's text into that target. Codes that no entry carries leave their targets untouched.
     void applyTexts(const std::vector<Target>& targets);
 
-    controls::ListBox& entries() { return m_entries; }
-
   private:
     // Whether the entry's first four characters are the code, compared exactly.
     static bool carries(const std::string& entry, const std::string& code);

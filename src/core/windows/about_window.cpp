@@ -76,7 +76,6 @@ AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry,
       m_desktop(desktop), m_registry(registry), m_messages(messages), m_reporter(reporter) {
     showInTaskbar = false;
     minimiseButton = false;
-    movable = false;
     centred = true;
     cmdOK.isDefault = true;
     cmdOK.isCancel = true;

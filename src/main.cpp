@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     const auto registry = skarpo::linux::makeUserSettingsFile();
     skarpo::qt::QtMessageBoxes messages;
     skarpo::qt::QtTray tray(reporter);
-    skarpo::qt::QtWindowSystem windows(clock);
+    skarpo::qt::QtWindowSystem windows(reporter, clock);
     skarpo::qt::QtDesktop desktop;
     // The About window reads the same settings file through a component of its own, read only.
     skarpo::linux::SettingsFileValues registryValues(skarpo::linux::makeUserSettingsFile(), [] {

@@ -20,8 +20,8 @@ QString q(const std::string& text) {
 
 } // namespace
 
-MenuBuilder::MenuBuilder(Window& model, QWidget* window)
-    : m_model(model), m_menuBar(new QMenuBar(window)), m_window(window) {
+MenuBuilder::MenuBuilder(Window& model, QWidget* window, core::Reporter& reporter)
+    : m_model(model), m_menuBar(new QMenuBar(window)), m_window(window), m_reporter(reporter) {
     window->layout()->setMenuBar(m_menuBar);
     m_subscription = model.menuBar().changes().subscribe([this] {
         // Menus change while one of their entries is being handled: rebuild once that is over.
@@ -59,7 +59,9 @@ QMenu* MenuBuilder::buildMenu(MenuItem& menu, QWidget* parent) {
             // Run after the menu has closed, so that the handler may change the menus freely.
             connect(action, &QAction::triggered, this, [this, target] {
                 QMetaObject::invokeMethod(
-                    this, [target] { guarded([target] { target->click(); }); }, Qt::QueuedConnection);
+                    this,
+                    [this, target] { guarded(m_reporter, target->name(), [target] { target->click(); }); },
+                    Qt::QueuedConnection);
             });
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/reporter.h"
 #include "core/controls/window.h"
 
 #include <QObject>
@@ -12,12 +13,13 @@ class QWidget;
 namespace skarpo::qt {
 
 // A window view's menus: the menu bar, rebuilt from the model's whenever it changes, and pop-up menus at the
-// pointer. An entry's click runs after its menu has closed, so that its handler may change the menus freely.
+// pointer. An entry's click runs after its menu has closed, so that its handler may change the menus freely;
+// a handler that fails stops there, its reason goes to `reporter`.
 class MenuBuilder : public QObject {
     Q_OBJECT
   public:
     // Puts the menu bar into `window`'s layout, which must have one.
-    MenuBuilder(core::controls::Window& model, QWidget* window);
+    MenuBuilder(core::controls::Window& model, QWidget* window, core::Reporter& reporter);
     ~MenuBuilder() override;
 
     // Opens `menu` at the pointer and returns once it is closed.
@@ -30,6 +32,7 @@ class MenuBuilder : public QObject {
     core::controls::Window& m_model;
     QPointer<QMenuBar> m_menuBar;
     QWidget* m_window;
+    core::Reporter& m_reporter;
     int m_subscription = 0;
     bool m_syncQueued = false;
 };

@@ -16,9 +16,9 @@ constexpr std::chrono::milliseconds HandOver{500};
 
 } // namespace
 
-QtWindowSystem::QtWindowSystem(core::Clock& clock)
+QtWindowSystem::QtWindowSystem(core::Reporter& reporter, core::Clock& clock)
     : m_activation(HandOver), m_context{ViewScale::ofScreen(QGuiApplication::primaryScreen()), windowFont(),
-                                        clock, m_activation} {}
+                                        clock, m_activation, reporter} {}
 
 void QtWindowSystem::present(Window& window) {
     if (m_views.count(&window))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/reporter.h"
 #include "core/controls/window_system.h"
 #include "qt/activation_tracker.h"
 #include "qt/view_context.h"
@@ -22,7 +23,9 @@ namespace skarpo::qt {
 class QtWindowSystem : public QObject, public core::controls::WindowSystem {
     Q_OBJECT
   public:
-    explicit QtWindowSystem(core::Clock& clock);
+    // The views date their status bars by `clock` and log the failures of the handlers they call to
+    // `reporter`.
+    QtWindowSystem(core::Reporter& reporter, core::Clock& clock);
 
     void present(core::controls::Window& window) override;
     void dispose(std::unique_ptr<core::controls::Window> window) override;

@@ -21,7 +21,8 @@ QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
 
 } // namespace
 
-ViewWidget::ViewWidget(Window& model, ActivationTracker& activation) : m_model(model), m_tracker(activation) {
+ViewWidget::ViewWidget(Window& model, ActivationTracker& activation, core::Reporter& reporter)
+    : m_model(model), m_tracker(activation), m_reporter(reporter) {
     static const bool accessibleWindows = [] {
         QAccessible::installFactory(&windowAccessible);
         return true;
@@ -32,13 +33,13 @@ ViewWidget::ViewWidget(Window& model, ActivationTracker& activation) : m_model(m
 void ViewWidget::closeEvent(QCloseEvent* event) {
     // The model decides: closing unloads it, and the view follows the model.
     event->ignore();
-    guarded([this] { m_model.close(); });
+    guarded(m_reporter, m_model.name(), [this] { m_model.close(); });
 }
 
 void ViewWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         const Window::State state = isMinimized() ? Window::State::Minimised : Window::State::Normal;
-        guarded([&] { m_model.setState(state); });
+        guarded(m_reporter, m_model.name(), [&] { m_model.setState(state); });
     }
     QWidget::changeEvent(event);
 }
@@ -53,7 +54,7 @@ bool ViewWidget::event(QEvent* e) {
         m_tracker.windowDeactivated();
     } else if (e->type() == QEvent::WindowActivate) {
         if (m_tracker.fromProgram(m_activation) && m_model.onActivate)
-            guarded([this] { m_model.onActivate(); });
+            guarded(m_reporter, m_model.name(), [this] { m_model.onActivate(); });
     }
     return QWidget::event(e);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/reporter.h"
 #include "core/controls/window.h"
 #include "qt/activation_tracker.h"
 
@@ -8,11 +9,12 @@
 namespace skarpo::qt {
 
 // The top-level widget of a window view: reports the window system's events to the model (close, minimise and
-// restore, and the activations that come from the program).
+// restore, and the activations that come from the program); a handler that fails stops there, its reason
+// goes to `reporter`.
 class ViewWidget : public QWidget {
     Q_OBJECT
   public:
-    ViewWidget(core::controls::Window& model, ActivationTracker& activation);
+    ViewWidget(core::controls::Window& model, ActivationTracker& activation, core::Reporter& reporter);
 
     // The program asked for this window to be activated.
     void expectActivation() { m_activation.requested = true; }
@@ -26,6 +28,7 @@ class ViewWidget : public QWidget {
   private:
     core::controls::Window& m_model;
     ActivationTracker& m_tracker;
+    core::Reporter& m_reporter;
     WindowActivation m_activation;
 };
 

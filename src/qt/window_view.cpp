@@ -15,13 +15,14 @@ using core::controls::Twips;
 using core::controls::Window;
 
 WindowView::WindowView(Window& model, const ViewContext& context)
-    : m_model(model), m_context(context), m_widget(new ViewWidget(model, context.activation)) {
+    : m_model(model), m_context(context),
+      m_widget(new ViewWidget(model, context.activation, context.reporter)) {
     m_widget->setWindowIcon(binders::iconFor(model.icon));
     m_widget->setFont(context.font);
     auto* layout = new QVBoxLayout(m_widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_menus = std::make_unique<MenuBuilder>(model, m_widget);
+    m_menus = std::make_unique<MenuBuilder>(model, m_widget, context.reporter);
     m_client = new QWidget(m_widget);
     m_client->setFixedSize(context.scale.toPixels(model.clientWidth()),
                            context.scale.toPixels(model.clientHeight()));

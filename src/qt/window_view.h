@@ -19,8 +19,9 @@ class QTimer;
 namespace skarpo::qt {
 
 // A humble view: one real widget for each control of a window model, made by the binder of the control's
-// kind. Model changes show at once; the user's actions go to the model, which raises its handlers. Places
-// come from the model's twips, scaled to the screen's logical dots per inch.
+// kind. Model changes show at once; the user's actions go to the model, which raises its handlers; a handler
+// that fails stops there, its reason goes to the context's reporter. Places come from the model's twips,
+// scaled to the screen's logical dots per inch.
 class WindowView : public QObject, public core::controls::WindowHost, private BindContext {
     Q_OBJECT
   public:

@@ -2,6 +2,7 @@
 #include "core/windows/about_window.h"
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_reporter.h"
 #include "linux/settings_file_values.h"
 #include "linux/system_information.h"
 
@@ -145,6 +146,7 @@ TEST_F(FileRegistryValuesTest, ReadsTextValuesWithTheirNulAndAnswersTheToolKey) 
 }
 
 TEST_F(FileRegistryValuesTest, TheAboutWindowFindsTheToolInTheFolderTheStoreNames) {
+    fakes::FakeReporter reporter;
     tool.clear();
     auto writer = registry();
     writer->setKeyPath("HKLM\\SOFTWARE\\Microsoft\\Shared Tools Location");
@@ -152,7 +154,7 @@ TEST_F(FileRegistryValuesTest, TheAboutWindowFindsTheToolInTheFolderTheStoreName
     fakes::FakeDesktop desktop;
     desktop.files.insert("/opt/info/MSINFO32.EXE");
     fakes::FakeMessageBoxes messages;
-    core::windows::AboutWindow about(desktop, values, messages);
+    core::windows::AboutWindow about(desktop, values, messages, reporter);
     about.StartSysInfo();
     EXPECT_EQ(desktop.started, (std::vector<fakes::FakeDesktop::Started>{{"/opt/info/MSINFO32.EXE", {}}}));
     EXPECT_TRUE(messages.shown.empty());

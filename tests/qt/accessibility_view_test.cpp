@@ -6,6 +6,7 @@
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry_values.h"
+#include "fakes/fake_reporter.h"
 #include "qt/window_view.h"
 #include "support/view_context.h"
 
@@ -32,15 +33,16 @@ std::string name(QAccessibleInterface* iface) {
 }
 
 TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
     core::controls::ListBox entries("List2", {});
     core::controls::TextBox result("Text6", {}, "");
     core::i18n::Catalog catalog(entries, result);
     fakes::FakeMessageBoxes messages;
-    core::windows::HelpWindow help(catalog, messages);
+    core::windows::HelpWindow help(catalog, messages, reporter);
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues values;
-    core::windows::AboutWindow about(desktop, values, messages);
+    core::windows::AboutWindow about(desktop, values, messages, reporter);
 
     for (core::controls::Window* window :
          std::initializer_list<core::controls::Window*>{&form, &help, &about}) {
@@ -93,6 +95,7 @@ TEST(Accessibility, OptionButtonsAreRadioButtonsCheckedAsTheModelSays) {
 }
 
 TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
     test::TestViewContext context;
     qt::WindowView view(form, context);
@@ -106,7 +109,7 @@ TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues values;
     fakes::FakeMessageBoxes messages;
-    core::windows::AboutWindow about(desktop, values, messages);
+    core::windows::AboutWindow about(desktop, values, messages, reporter);
     qt::WindowView aboutView(about, context);
     about.cmdOK.setToolTip("a tip");
     EXPECT_EQ(name(accessible(aboutView, about.cmdOK)), "OK") << "a button with a caption is named by it";

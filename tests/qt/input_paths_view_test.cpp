@@ -4,6 +4,7 @@
 #include "core/shell/main_window.h"
 #include "core/windows/help_window.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_reporter.h"
 #include "qt/window_view.h"
 #include "support/view_context.h"
 
@@ -32,13 +33,14 @@ namespace {
 // model's handler (or, for the time picker, which has none, its model's value) of a change.
 struct Views {
     test::TestViewContext context;
+    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
     qt::WindowView view{form, context};
     core::controls::ListBox entries{"List2", {}};
     core::controls::TextBox result{"Text6", {}, ""};
     core::i18n::Catalog catalog{entries, result};
     fakes::FakeMessageBoxes messages;
-    core::windows::HelpWindow help{catalog, messages};
+    core::windows::HelpWindow help{catalog, messages, reporter};
     qt::WindowView helpView{help, context};
     int handled = 0;
 

@@ -3,6 +3,7 @@
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry_values.h"
+#include "fakes/fake_reporter.h"
 #include "qt/window_view.h"
 #include "support/view_context.h"
 
@@ -18,10 +19,11 @@ using namespace skarpo;
 namespace {
 
 TEST(SecondaryWindowViews, AboutLinksAreBlueClickableAndTheWindowIsCentred) {
+    fakes::FakeReporter reporter;
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues values;
     fakes::FakeMessageBoxes messages;
-    core::windows::AboutWindow about(desktop, values, messages);
+    core::windows::AboutWindow about(desktop, values, messages, reporter);
     about.Form_Load();
     test::TestViewContext context;
     qt::WindowView view(about, context);
@@ -52,13 +54,14 @@ TEST(SecondaryWindowViews, AboutLinksAreBlueClickableAndTheWindowIsCentred) {
 // Activation applies the texts when it comes from the program (the first one after showing, a hand-over from
 // another of its windows, or one the program asked for), not when the user comes back from another program.
 TEST(SecondaryWindowViews, HelpTextsFollowActivationFromTheProgramOnly) {
+    fakes::FakeReporter reporter;
     core::controls::ListBox entries("List2", {});
     core::controls::TextBox result("Text6", {}, "");
     core::i18n::Catalog catalog(entries, result);
     entries.onClick = [&] { catalog.entrySelected(); };
     fakes::FakeMessageBoxes messages;
-    core::windows::HelpWindow help(catalog, messages);
-    core::windows::HelpWindow other(catalog, messages);
+    core::windows::HelpWindow help(catalog, messages, reporter);
+    core::windows::HelpWindow other(catalog, messages, reporter);
     test::TestViewContext context;
     qt::WindowView view(help, context);
     qt::WindowView otherView(other, context);

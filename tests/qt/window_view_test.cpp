@@ -15,6 +15,8 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <stdexcept>
+
 using namespace skarpo;
 
 namespace {
@@ -46,6 +48,24 @@ TEST(WindowView, UserActionsReachTheModelAndItsHandler) {
 
     widget<QTimeEdit>(view, form.DT1)->setTime(QTime(23, 0, 5));
     EXPECT_EQ(form.DT1.value().text(), "23:00:05");
+}
+
+// A handler that fails, whatever the error, stops there: the event loop and the other controls go on.
+TEST(WindowView, AFailingHandlerStopsThereAndTheWindowGoesOn) {
+    core::shell::MainWindow form;
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
+    form.Check4.onClick = [] { throw std::out_of_range("index out of range"); };
+    int clicks = 0;
+    form.Check3.onClick = [&] { ++clicks; };
+
+    widget<QCheckBox>(view, form.Check4)->click();
+    EXPECT_EQ(form.Check4.value(), 1) << "the value set before the handler ran stays";
+    ASSERT_EQ(context.reporter.lines.size(), 1u);
+    EXPECT_EQ(context.reporter.lines[0].subsystem, core::Subsystem::Windows);
+    EXPECT_EQ(context.reporter.lines[0].text, "Check4 handler failed: index out of range");
+    widget<QCheckBox>(view, form.Check3)->click();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(WindowView, ModelChangesShowAtOnce) {

@@ -42,7 +42,6 @@ class Window {
     // Look, fixed at design.
     bool showInTaskbar = true;
     bool minimiseButton = false;
-    bool movable = true;
     // Placed at the centre of the screen when it opens.
     bool centred = false;
     std::string icon = "skarpo";

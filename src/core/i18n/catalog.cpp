@@ -1,5 +1,7 @@
 #include "core/i18n/catalog.h"
 
+#include "core/i18n/builtin_texts.h"
+
 namespace skarpo::core::i18n {
 
 Catalog::Catalog(controls::ListBox& entries, controls::TextBox& result)
@@ -50,6 +52,18 @@ void Catalog::writeLookup(const std::string& code, const std::string& fallback,
     for (int i = 0; i < m_entries.listCount(); ++i)
         if (carries(m_entries.list(i), code))
             write(select(i));
+}
+
+std::string Catalog::lookup(std::string_view code) {
+    return LookupText(std::string(code), builtInText(code));
+}
+
+std::pair<std::string, std::string> Catalog::lookupPair(std::string_view code1, std::string_view code2) {
+    return LookupText(std::string(code1), builtInText(code1), std::string(code2), builtInText(code2));
+}
+
+void Catalog::showLookup(std::string_view code, const std::function<void(const std::string&)>& write) {
+    writeLookup(std::string(code), builtInText(code), write);
 }
 
 void Catalog::applyTexts(const std::vector<Target>& targets) {

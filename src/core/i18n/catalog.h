@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,16 @@ class Catalog {
     // The list's click handler: the selected entry's text (after its first "=") goes to the result slot.
     void entrySelected();
 
+    // The text of `code` in the current language: the text of the last entry carrying it, else its built-in
+    // text. A match leaves that entry selected.
+    std::string lookup(std::string_view code);
+    // Two texts in one scan: each entry is tested against the first code, then the second.
+    std::pair<std::string, std::string> lookupPair(std::string_view code1, std::string_view code2);
+    // For a shown text that must read the built-in text first: writes it, then each matching entry's text
+    // over it.
+    void showLookup(std::string_view code, const std::function<void(const std::string&)>& write);
+
+    // As above with a fallback of the caller's instead of the built-in text.
     std::string LookupText(const std::string& code, const std::string& fallback);
     // Two texts in one scan: each entry is tested against the first code, then the second.
     std::pair<std::string, std::string> LookupText(const std::string& code1, const std::string& fallback1,
@@ -35,8 +46,6 @@ class Catalog {
     // One scan of the catalog: each entry is tested against the targets' codes in order, and a match writes
     // the entry's text into that target. Codes that no entry carries leave their targets untouched.
     void applyTexts(const std::vector<Target>& targets);
-
-    controls::ListBox& entries() { return m_entries; }
 
   private:
     // Whether the entry's first four characters are the code, compared exactly.

@@ -174,14 +174,6 @@ std::optional<std::string> FieldReader::next() {
     return field;
 }
 
-std::vector<std::string> readFields(std::string_view text) {
-    std::vector<std::string> fields;
-    FieldReader reader(text);
-    while (auto field = reader.next())
-        fields.push_back(std::move(*field));
-    return fields;
-}
-
 std::vector<std::string> languageNames(std::string_view text) {
     std::vector<std::string> names;
     FieldReader reader(text);

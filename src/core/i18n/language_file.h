@@ -59,8 +59,6 @@ class FieldReader {
     std::size_t m_pos = 0;
 };
 
-std::vector<std::string> readFields(std::string_view text);
-
 // The names of the section headers (fields that begin with "["), in file order: each header without its first
 // and its last character, whatever that last character is. A field that is a lone "[" ends the list there;
 // the list holds at most MaxLanguages names.

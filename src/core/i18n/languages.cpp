@@ -1,6 +1,8 @@
 #include "core/i18n/languages.h"
 
+#include "core/base/attempt.h"
 #include "core/base/failure.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/failure_notice.h"
 #include "core/i18n/language_file.h"
 #include "core/i18n/window_texts.h"
@@ -15,8 +17,6 @@ namespace skarpo::core::i18n {
 namespace {
 
 constexpr char LanguageValue[] = "Langu";
-// The menu's only entry when the file names no language: the built-in texts are French.
-constexpr char BuiltInLanguage[] = "Français";
 
 } // namespace
 
@@ -28,7 +28,8 @@ Languages::Languages(shell::MainWindow& form, Catalog& catalog, core::Registry& 
 
 void Languages::lecture() {
     m_form.List1.clear();
-    try {
+    // Handled here, not by start-up: the names read so far stay.
+    attempt(m_reporter, Subsystem::Localisation, "reading the language names", [this] {
         const auto text = readLanguageFile(m_files, m_programFolder);
         if (!text)
             return;
@@ -36,10 +37,7 @@ void Languages::lecture() {
             m_form.List1.addItem(name);
         if (m_form.List1.listCount() > 0 && !m_form.List1.list(0).empty())
             m_form.List1.select(0);
-    } catch (const std::exception& failure) {
-        // Handled here, not by start-up: the names read so far stay.
-        m_reporter.failed(core::Subsystem::Localisation, "reading the language names", failure);
-    }
+    });
 }
 
 void Languages::valeur() {
@@ -47,7 +45,8 @@ void Languages::valeur() {
     const int i = m_form.List1.listIndex();
     if (i < 0)
         return;
-    try {
+    // The entries appended so far stay in the catalog.
+    attempt(m_reporter, Subsystem::Localisation, "loading the language " + m_form.List1.list(i), [&] {
         const auto text = readLanguageFile(m_files, m_programFolder);
         if (!text)
             return;
@@ -56,11 +55,7 @@ void Languages::valeur() {
             next = m_form.List1.list(i + 1);
         for (const std::string& entry : sectionEntries(*text, m_form.List1.list(i), next))
             m_form.List2.addItem(entry);
-    } catch (const std::exception& failure) {
-        // The entries appended so far stay in the catalog.
-        m_reporter.failed(core::Subsystem::Localisation, "loading the language " + m_form.List1.list(i),
-                          failure);
-    }
+    });
 }
 
 void Languages::captionsFromList() {
@@ -122,43 +117,42 @@ void Languages::langue_Click(int index) {
     m_form.langue[index].setChecked(true);
     const std::string caption = m_form.langue[index].caption();
     std::optional<std::string> notRemembered;
-    try {
-        m_reg.setKeyPath(settings::SettingsStore::SettingsKey);
-        m_reg.writeValue(LanguageValue, caption);
-    } catch (const Failure& failure) {
-        // The language changes all the same; it is only not remembered.
-        m_reporter.failed(core::Subsystem::Localisation, "remembering the language " + caption, failure);
-        notRemembered = failure.where();
-    }
+    // The language changes all the same; it is only not remembered.
+    attempt(
+        m_reporter, Subsystem::Localisation, "remembering the language " + caption,
+        [&] {
+            m_reg.setKeyPath(settings::SettingsStore::SettingsKey);
+            m_reg.writeValue(LanguageValue, caption);
+        },
+        [&](const std::exception& failure) {
+            const auto* named = dynamic_cast<const Failure*>(&failure);
+            notRemembered = named ? named->where() : std::string();
+        });
     selectNamesEqualTo(caption);
     // A window that the new texts closed has nobody left to tell.
     if (langues() && notRemembered)
-        tellFailure(m_catalog, m_messages, "C156", *notRemembered, core::MessageBoxes::Icon::Warning);
+        tellFailure(m_catalog, m_messages, text::LanguageNotRemembered, *notRemembered,
+                    core::MessageBoxes::Icon::Warning);
 }
 
 void Languages::languageMenuRecovery() {
-    try {
+    // Start-up has already failed; the menu stays as far as it got.
+    attempt(m_reporter, Subsystem::Localisation, "rebuilding the language menu", [this] {
         if (m_form.List1.listCount() == 0) {
             singleFrenchEntry();
             return;
         }
         captionsFromList();
+        // A failed read counts as no stored language.
         std::string stored;
-        try {
-            stored = m_reg.readValue(LanguageValue);
-        } catch (const Failure& failure) {
-            // A failed read counts as no stored language.
-            m_reporter.failed(core::Subsystem::Localisation, "reading the stored language", failure);
-        }
+        attempt(m_reporter, Subsystem::Localisation, "reading the stored language",
+                [&] { stored = m_reg.readValue(LanguageValue); });
         tickStored(stored);
-    } catch (const std::exception& failure) {
-        // Start-up has already failed; the menu stays as far as it got.
-        m_reporter.failed(core::Subsystem::Localisation, "rebuilding the language menu", failure);
-    }
+    });
 }
 
 bool Languages::langues() {
-    return applyWindowTexts(m_catalog, mainWindowTargets(m_form), m_messages, m_form);
+    return applyWindowTexts(m_catalog, mainWindowTargets(m_form), m_messages, m_reporter, m_form);
 }
 
 } // namespace skarpo::core::i18n

@@ -45,9 +45,6 @@ class Languages {
     // window closes; gives false then.
     bool langues();
 
-    // The name of the language chosen at start-up; empty when no entry matched the stored one.
-    const std::string& chosen() const { return m_chosen; }
-
   private:
     void captionsFromList();
     void tickStored(const std::string& stored);

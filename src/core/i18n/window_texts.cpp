@@ -1,8 +1,8 @@
 #include "core/i18n/window_texts.h"
 
+#include "core/base/attempt.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/shell/main_window.h"
-
-#include <exception>
 
 namespace skarpo::core::i18n {
 
@@ -41,22 +41,20 @@ std::vector<Catalog::Target> mainWindowTargets(shell::MainWindow& f) {
         {code("C124"), tip(f.Command3)},
         {code("C135"), caption(f.ouvrir)},
         // Panel 1 follows the inactive switch as it stands when each entry is tested.
-        {[&f] { return std::string(f.Check4.value() != 0 ? "C116" : "C115"); },
+        {[&f] { return std::string(f.Check4.value() != 0 ? text::ClosingInactive : text::ClosingActive); },
          [&f](const std::string& t) { f.StatusBar1.setPanelText(1, t); }},
     };
 }
 
 bool applyWindowTexts(Catalog& catalog, const std::vector<Catalog::Target>& targets,
-                      core::MessageBoxes& messages, controls::Window& window) {
-    try {
-        catalog.applyTexts(targets);
+                      core::MessageBoxes& messages, core::Reporter& reporter, controls::Window& window) {
+    if (attempt(reporter, Subsystem::Localisation, "applying the texts of " + window.name(),
+                [&] { catalog.applyTexts(targets); }))
         return true;
-    } catch (const std::exception&) {
-        // Any failure, not only the program's own: a broken file must not take the program down unannounced.
-        messages.tell("Erreur dans le fichier de langages", "Skarpo");
-        window.close();
-        return false;
-    }
+    // A broken file must not take the program down unannounced.
+    messages.tell("Erreur dans le fichier de langages", "Skarpo");
+    window.close();
+    return false;
 }
 
 } // namespace skarpo::core::i18n

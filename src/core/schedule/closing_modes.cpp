@@ -1,7 +1,9 @@
 #include "core/schedule/closing_modes.h"
 
+#include "core/base/attempt.h"
 #include "core/base/failure.h"
 #include "core/connection/connection.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/status.h"
 #include "core/shell/main_window.h"
@@ -12,14 +14,6 @@ namespace skarpo::core::schedule {
 
 namespace {
 
-// Handlers stop at their first failing step; what they did before stays.
-template <typename Steps> void handler(Steps&& steps) {
-    try {
-        steps();
-    } catch (const Failure&) {
-    }
-}
-
 TimeOfDay read(const std::string& text) {
     const auto time = TimeOfDay::parse(text);
     if (!time)
@@ -29,11 +23,13 @@ TimeOfDay read(const std::string& text) {
 
 } // namespace
 
-ClosingModes::ClosingModes(shell::MainWindow& form, Status& status, i18n::Catalog& catalog)
-    : m_form(form), m_status(status), m_catalog(catalog) {}
+ClosingModes::ClosingModes(shell::MainWindow& form, Status& status, i18n::Catalog& catalog,
+                           core::Reporter& reporter)
+    : m_form(form), m_status(status), m_catalog(catalog), m_reporter(reporter) {}
 
 void ClosingModes::Option1_Click() {
-    handler([this] {
+    // Stops at its first failing step; what it did before stays.
+    attempt(m_reporter, Subsystem::Schedule, "choosing the fixed-time mode", [this] {
         m_form.Combo1.setEnabled(false);
         m_form.Label1.setEnabled(false);
         m_form.Label6.setVisible(false);
@@ -44,7 +40,8 @@ void ClosingModes::Option1_Click() {
 }
 
 void ClosingModes::Option2_Click() {
-    handler([this] {
+    // Stops at its first failing step; what it did before stays.
+    attempt(m_reporter, Subsystem::Schedule, "choosing the duration mode", [this] {
         m_form.Combo1.setEnabled(true);
         m_form.DT1.setEnabled(false);
         m_form.Label1.setEnabled(true);
@@ -56,16 +53,17 @@ void ClosingModes::Option2_Click() {
 }
 
 void ClosingModes::Combo1_Click() {
-    handler([this] { recomputeDurationStop(); });
+    attempt(m_reporter, Subsystem::Schedule, "choosing the duration", [this] { recomputeDurationStop(); });
 }
 
 void ClosingModes::Check4_Click() {
-    handler([this] {
+    // Stops at its first failing step; what it did before stays.
+    attempt(m_reporter, Subsystem::Schedule, "switching the closing on or off", [this] {
         auto panel1 = [this](const std::string& text) { m_form.StatusBar1.setPanelText(1, text); };
         if (m_form.Check4.value() == 1) {
-            m_catalog.writeLookup("C116", "Inactif", panel1);
+            m_catalog.showLookup(i18n::text::ClosingInactive, panel1);
         } else {
-            m_catalog.writeLookup("C115", "Actif", panel1);
+            m_catalog.showLookup(i18n::text::ClosingActive, panel1);
             recomputeDurationStop();
         }
         if (m_form.Option1.isSet())

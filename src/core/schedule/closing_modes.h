@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/reporter.h"
 #include "core/controls/controls.h"
 
 namespace skarpo::core::i18n {
@@ -17,7 +18,7 @@ class Status;
 // chosen duration. Also the inactive switch, which decides whether the closing may act.
 class ClosingModes {
   public:
-    ClosingModes(shell::MainWindow& form, Status& status, i18n::Catalog& catalog);
+    ClosingModes(shell::MainWindow& form, Status& status, i18n::Catalog& catalog, core::Reporter& reporter);
 
     void Option1_Click();
     void Option2_Click();
@@ -34,6 +35,7 @@ class ClosingModes {
     shell::MainWindow& m_form;
     Status& m_status;
     i18n::Catalog& m_catalog;
+    core::Reporter& m_reporter;
 };
 
 } // namespace skarpo::core::schedule

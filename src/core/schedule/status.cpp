@@ -1,6 +1,7 @@
 #include "core/schedule/status.h"
 
 #include "core/base/failure.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/shell/main_window.h"
 
@@ -24,9 +25,9 @@ void Status::etat() {
     const bool online = m_connection->Connected() == connection::Connection::True;
     auto panel2 = [this](const std::string& text) { m_form.StatusBar1.setPanelText(2, text); };
     if (online)
-        m_catalog.writeLookup("C125", "Connecté", panel2);
+        m_catalog.showLookup(i18n::text::Online, panel2);
     else
-        m_catalog.writeLookup("C126", "Déconnecté", panel2);
+        m_catalog.showLookup(i18n::text::Offline, panel2);
 }
 
 std::int16_t Status::connected() {

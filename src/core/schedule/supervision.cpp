@@ -1,7 +1,8 @@
 #include "core/schedule/supervision.h"
 
-#include "core/base/failure.h"
+#include "core/base/attempt.h"
 #include "core/connection/connection.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/status.h"
 #include "core/shell/main_window.h"
@@ -15,8 +16,9 @@ constexpr char Zero[] = "00:00:00";
 } // namespace
 
 Supervision::Supervision(shell::MainWindow& form, Status& status, i18n::Catalog& catalog,
-                         core::Internet& internet, core::MessageBoxes& messages)
-    : m_form(form), m_status(status), m_catalog(catalog), m_internet(internet), m_messages(messages) {}
+                         core::Internet& internet, core::MessageBoxes& messages, core::Reporter& reporter)
+    : m_form(form), m_status(status), m_catalog(catalog), m_internet(internet), m_messages(messages),
+      m_reporter(reporter) {}
 
 std::string Supervision::leadFor(const std::string& entry) {
     for (int minutes = 1; minutes <= 10; ++minutes)
@@ -69,17 +71,15 @@ void Supervision::warn() {
     // One warning box at a time: ticks go on while it is open, so that a hang-up still comes on time.
     if (m_warningOpen)
         return;
-    const auto [before, after] =
-        m_catalog.LookupText("C133", "La connection Internet se coupera dans ", "C134", " minutes");
+    const auto [before, after] = m_catalog.lookupPair(i18n::text::WarningBefore, i18n::text::WarningAfter);
     const std::string text = before + m_form.Combo2.text() + after;
-    m_warningOpen = true;
-    try {
-        m_messages.tell(text, "Skarpo", core::MessageBoxes::Icon::Stop);
-    } catch (...) {
-        m_warningOpen = false;
-        throw;
-    }
-    m_warningOpen = false;
+    // Cleared however the box ends, a failure to show it included.
+    struct Open {
+        bool& flag;
+        explicit Open(bool& f) : flag(f) { flag = true; }
+        ~Open() { flag = false; }
+    } open(m_warningOpen);
+    m_messages.tell(text, "Skarpo", core::MessageBoxes::Icon::Stop);
 }
 
 void Supervision::Timer1_Timer() {
@@ -89,11 +89,8 @@ void Supervision::Timer1_Timer() {
     const core::WallTime now = *m_status.shownTime();
     const std::optional<std::int64_t> previous = m_lastSeen;
     m_lastSeen = now.epochSeconds;
-    try {
-        tick(now, previous);
-    } catch (const Failure&) {
-        // The tick ends at its first failing step; the next one starts afresh.
-    }
+    // The tick ends at its first failing step; the next one starts afresh.
+    attempt(m_reporter, Subsystem::Schedule, "the supervision tick", [&] { tick(now, previous); });
 }
 
 void Supervision::tick(const core::WallTime& now, std::optional<std::int64_t> previous) {

@@ -3,6 +3,7 @@
 #include "core/base/clock.h"
 #include "core/base/internet.h"
 #include "core/base/message_boxes.h"
+#include "core/base/reporter.h"
 #include "core/base/time_of_day.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ class Status;
 class Supervision {
   public:
     Supervision(shell::MainWindow& form, Status& status, i18n::Catalog& catalog, core::Internet& internet,
-                core::MessageBoxes& messages);
+                core::MessageBoxes& messages, core::Reporter& reporter);
 
     // Timer1.
     void Timer1_Timer();
@@ -61,6 +62,7 @@ class Supervision {
     i18n::Catalog& m_catalog;
     core::Internet& m_internet;
     core::MessageBoxes& m_messages;
+    core::Reporter& m_reporter;
     std::optional<std::int64_t> m_lastSeen;
     bool m_warningOpen = false;
 };

@@ -1,6 +1,7 @@
 #include "core/shell/commands.h"
 
-#include "core/base/failure.h"
+#include "core/base/attempt.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/closing_modes.h"
 #include "core/shell/main_window.h"
@@ -8,16 +9,16 @@
 namespace skarpo::core::shell {
 
 Commands::Commands(MainWindow& form, schedule::ClosingModes& modes, i18n::Catalog& catalog,
-                   core::Internet& internet, core::MessageBoxes& messages)
-    : m_form(form), m_modes(modes), m_catalog(catalog), m_internet(internet), m_messages(messages) {}
+                   core::Internet& internet, core::MessageBoxes& messages, core::Reporter& reporter)
+    : m_form(form), m_modes(modes), m_catalog(catalog), m_internet(internet), m_messages(messages),
+      m_reporter(reporter) {}
 
 void Commands::connectNow() {
-    try {
+    // Ends at its first failing step, with no message.
+    attempt(m_reporter, Subsystem::Shell, "connecting now", [this] {
         m_internet.autodial();
         m_modes.recomputeDurationStop();
-    } catch (const Failure&) {
-        // Ends silently at its first failing step.
-    }
+    });
 }
 
 void Commands::disconnectNow() {
@@ -26,8 +27,7 @@ void Commands::disconnectNow() {
 
 void Commands::quit() {
     // Fetched anew each time, so that they follow the current language.
-    const auto [question, title] =
-        m_catalog.LookupText("C131", "Voulez vous vraiment quitter ?", "C132", "Quitter Skarpo");
+    const auto [question, title] = m_catalog.lookupPair(i18n::text::QuitQuestion, i18n::text::QuitTitle);
     if (m_messages.ask(question, title, core::MessageBoxes::Buttons::OkCancel,
                        core::MessageBoxes::Icon::Question) != core::MessageBoxes::Answer::Ok)
         return;

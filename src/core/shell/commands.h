@@ -2,6 +2,7 @@
 
 #include "core/base/internet.h"
 #include "core/base/message_boxes.h"
+#include "core/base/reporter.h"
 
 #include <functional>
 
@@ -20,7 +21,7 @@ class MainWindow;
 class Commands {
   public:
     Commands(MainWindow& form, schedule::ClosingModes& modes, i18n::Catalog& catalog,
-             core::Internet& internet, core::MessageBoxes& messages);
+             core::Internet& internet, core::MessageBoxes& messages, core::Reporter& reporter);
 
     // Dial, then restart the duration count from now, whatever the dial gave.
     void connectNow();
@@ -40,6 +41,7 @@ class Commands {
     i18n::Catalog& m_catalog;
     core::Internet& m_internet;
     core::MessageBoxes& m_messages;
+    core::Reporter& m_reporter;
 };
 
 } // namespace skarpo::core::shell

@@ -1,14 +1,16 @@
 #include "core/shell/main_window_controller.h"
 
-#include "core/base/failure.h"
+#include "core/base/attempt.h"
 
 namespace skarpo::core::shell {
 
 MainWindowController::MainWindowController(Services services)
     : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.internet),
-      modes(form, status, catalog), supervision(form, status, catalog, services.internet, services.messages),
+      modes(form, status, catalog, services.reporter),
+      supervision(form, status, catalog, services.internet, services.messages, services.reporter),
       store(form, services.registry, catalog, services.messages, services.reporter),
-      trayIcon(form, services.tray), commands(form, modes, catalog, services.internet, services.messages),
+      trayIcon(form, services.tray),
+      commands(form, modes, catalog, services.internet, services.messages, services.reporter),
       languages(form, catalog, services.registry, services.files, services.messages, services.reporter,
                 services.programFolder),
       m_services(std::move(services)) {
@@ -61,7 +63,7 @@ std::string MainWindowController::executablePath(const std::string& folder) {
 }
 
 void MainWindowController::Form_Load() {
-    try {
+    const bool completed = attempt(m_services.reporter, Subsystem::Shell, "starting up", [this] {
         form.Label9.setCaption(executablePath(m_services.programFolder));
         status.showTime(m_services.clock.now());
         form.DT1.setValue(TimeOfDay());
@@ -96,10 +98,9 @@ void MainWindowController::Form_Load() {
         form.bringToFront();
         m_startupCompleted = true;
         run(steps.tellSeedingFailure);
-    } catch (const Failure& failure) {
-        m_services.reporter.failed(core::Subsystem::Shell, "starting up", failure);
+    });
+    if (!completed)
         run(steps.languageMenuRecovery);
-    }
 }
 
 } // namespace skarpo::core::shell

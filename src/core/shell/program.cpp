@@ -1,11 +1,13 @@
 #include "core/shell/program.h"
 
+#include "core/base/attempt.h"
+
 namespace skarpo::core::shell {
 
 Program::Program(Services services, WindowServices windowServices, controls::WindowSystem& windows)
     // Services holds references: they stay good after its move into the main window.
-    : main(std::move(services)), m_messages(services.messages), m_windowServices(windowServices),
-      m_windows(windows) {
+    : main(std::move(services)), m_messages(services.messages), m_reporter(services.reporter),
+      m_windowServices(windowServices), m_windows(windows) {
     main.form.changes().subscribe([this] { windowChanged(); });
     main.commands.showHelp = [this] { showHelp(); };
     main.commands.showAbout = [this] { showAbout(); };
@@ -26,8 +28,11 @@ void Program::start() {
 bool Program::showMainWindow() {
     if (main.form.closed())
         return false;
-    main.form.show();
-    main.form.bringToFront();
+    // The request comes straight from the event loop: a failure stops here, and the window is still there.
+    attempt(m_reporter, Subsystem::Shell, "showing the window to a later start", [this] {
+        main.form.show();
+        main.form.bringToFront();
+    });
     return true;
 }
 
@@ -46,13 +51,15 @@ void Program::showSecondary(std::unique_ptr<controls::Window>& slot,
 
 void Program::showHelp() {
     // The help window reads the main window's catalog, which outlives the main window's closing.
-    showSecondary(m_help, [this] { return std::make_unique<windows::HelpWindow>(main.catalog, m_messages); });
+    showSecondary(m_help, [this] {
+        return std::make_unique<windows::HelpWindow>(main.catalog, m_messages, m_reporter);
+    });
 }
 
 void Program::showAbout() {
     showSecondary(m_about, [this] {
-        auto about = std::make_unique<windows::AboutWindow>(m_windowServices.desktop,
-                                                            m_windowServices.registryValues, m_messages);
+        auto about = std::make_unique<windows::AboutWindow>(
+            m_windowServices.desktop, m_windowServices.registryValues, m_messages, m_reporter);
         about->Form_Load();
         return about;
     });

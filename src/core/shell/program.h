@@ -52,6 +52,7 @@ class Program {
     void windowChanged();
 
     core::MessageBoxes& m_messages;
+    core::Reporter& m_reporter;
     WindowServices m_windowServices;
     controls::WindowSystem& m_windows;
     // A HelpWindow and a AboutWindow while open.

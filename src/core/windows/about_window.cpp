@@ -1,5 +1,6 @@
 #include "core/windows/about_window.h"
 
+#include "core/base/attempt.h"
 #include "core/base/command_line.h"
 #include "core/base/failure.h"
 
@@ -43,7 +44,8 @@ Label& link(Label& label) {
 
 } // namespace
 
-AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry, core::MessageBoxes& messages)
+AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry, core::MessageBoxes& messages,
+                         core::Reporter& reporter)
     : Window("frmAbout", "A propos de Skarpo", 5790, 4260),
       picIcon(make<PictureBox>("picIcon", Twips{240, 240, 540, 540}, nullptr, "skarpo")),
       lblTitle(look(make<Label>("lblTitle", Twips{1050, 240, 3885, 480}, "Titre de l'application", nullptr,
@@ -71,10 +73,9 @@ AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry,
                Black)),
       cmdOK(make<CommandButton>("cmdOK", Twips{4320, 2760, 1260, 345}, "OK")),
       cmdSysInfo(make<CommandButton>("cmdSysInfo", Twips{4320, 3240, 1245, 345}, "&Infos système...")),
-      m_desktop(desktop), m_registry(registry), m_messages(messages) {
+      m_desktop(desktop), m_registry(registry), m_messages(messages), m_reporter(reporter) {
     showInTaskbar = false;
     minimiseButton = false;
-    movable = false;
     centred = true;
     cmdOK.isDefault = true;
     cmdOK.isCancel = true;
@@ -117,21 +118,24 @@ bool AboutWindow::startCommandLine(const std::string& line) {
     return m_desktop.startProgram(words->front(), std::vector<std::string>(words->begin() + 1, words->end()));
 }
 
-void AboutWindow::StartSysInfo() {
-    try {
-        std::string path;
-        if (GetKeyValue(RegistryValues::HkeyLocalMachine, ToolKey, ToolValue, path)) {
-            if (startCommandLine(path))
-                return;
-        } else if (GetKeyValue(RegistryValues::HkeyLocalMachine, ToolFolderKey, ToolFolderValue, path)) {
-            const std::string file = path + "/" + ToolFile;
-            if (m_desktop.isOrdinaryFile(file) && m_desktop.startProgram(file, {}))
-                return;
-        }
-    } catch (const Failure&) {
-        // An unreadable value ends here too.
+bool AboutWindow::startNamedTool() {
+    std::string path;
+    if (GetKeyValue(RegistryValues::HkeyLocalMachine, ToolKey, ToolValue, path))
+        return startCommandLine(path);
+    if (GetKeyValue(RegistryValues::HkeyLocalMachine, ToolFolderKey, ToolFolderValue, path)) {
+        const std::string file = path + "/" + ToolFile;
+        return m_desktop.isOrdinaryFile(file) && m_desktop.startProgram(file, {});
     }
-    m_messages.tell(NotAvailable, Title);
+    return false;
+}
+
+void AboutWindow::StartSysInfo() {
+    // An unreadable value ends in the message too.
+    bool started = false;
+    attempt(m_reporter, Subsystem::Windows, "starting the system information",
+            [&] { started = startNamedTool(); });
+    if (!started)
+        m_messages.tell(NotAvailable, Title);
 }
 
 bool AboutWindow::GetKeyValue(std::uint32_t root, const std::string& keyName, const std::string& valueName,

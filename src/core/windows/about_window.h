@@ -3,6 +3,7 @@
 #include "core/base/desktop.h"
 #include "core/base/message_boxes.h"
 #include "core/base/registry_values.h"
+#include "core/base/reporter.h"
 #include "core/controls/controls.h"
 #include "core/controls/window.h"
 
@@ -34,7 +35,8 @@ class AboutWindow : public controls::Window {
     static constexpr char ToolFolderValue[] = "MSINFO";
     static constexpr char ToolFile[] = "MSINFO32.EXE";
 
-    AboutWindow(core::Desktop& desktop, core::RegistryValues& registry, core::MessageBoxes& messages);
+    AboutWindow(core::Desktop& desktop, core::RegistryValues& registry, core::MessageBoxes& messages,
+                core::Reporter& reporter);
 
     controls::PictureBox& picIcon;
     controls::Label& lblTitle;
@@ -67,10 +69,13 @@ class AboutWindow : public controls::Window {
   private:
     // Starts a command line; false when it is empty, badly quoted, or does not start.
     bool startCommandLine(const std::string& line);
+    // Starts the tool the registry names; false when it names none that starts.
+    bool startNamedTool();
 
     core::Desktop& m_desktop;
     core::RegistryValues& m_registry;
     core::MessageBoxes& m_messages;
+    core::Reporter& m_reporter;
 };
 
 } // namespace skarpo::core::windows

@@ -1,6 +1,7 @@
 #include "core/windows/help_window.h"
 
-#include "core/base/failure.h"
+#include "core/i18n/builtin_texts.h"
+#include "core/i18n/window_texts.h"
 
 namespace skarpo::core::windows {
 
@@ -8,6 +9,8 @@ using controls::CommandButton;
 using controls::Label;
 using controls::PictureBox;
 using controls::Twips;
+// The design texts are the built-in texts of their codes (tab 2 that of the page's heading).
+using i18n::builtInText;
 
 namespace {
 
@@ -21,87 +24,40 @@ Label& styled(Label& label, Font font) {
 
 } // namespace
 
-HelpWindow::HelpWindow(i18n::Catalog& catalog, core::MessageBoxes& messages)
+HelpWindow::HelpWindow(i18n::Catalog& catalog, core::MessageBoxes& messages, core::Reporter& reporter)
     : Window("Form2", "Aide de Skarpo", 6390, 5280),
       TS1(make<controls::TabStrip>(
           "TS1", Twips{120, 120, 6135, 4455},
-          std::vector<std::string>{"Paramètres généraux", "Paramètres de fermeture", "Boutons"})),
+          std::vector<std::string>{builtInText("C137"), builtInText("C145"), builtInText("C148")})),
       Picture3(make<PictureBox>("Picture3", Twips{240, 600, 5895, 3855})),
       Picture2(make<PictureBox>("Picture2", Twips{240, 600, 5895, 3855})),
       Picture1(make<PictureBox>("Picture1", Twips{240, 600, 5895, 3855})),
-      Label1(
-          make<Label>("Label1", Twips{120, 120, 5655, 495},
-                      "Pour utiliser Skarpo vous devez tout d'abord entrer vos paramètres de deconnection et "
-                      "autres paramètres de fonctionnement du logiciel.",
-                      &Picture1)),
-      Label2(styled(make<Label>("Label2", Twips{120, 600, 3975, 255}, "Paramètres généraux", &Picture1),
+      Label1(make<Label>("Label1", Twips{120, 120, 5655, 495}, builtInText("C136"), &Picture1)),
+      Label2(styled(make<Label>("Label2", Twips{120, 600, 3975, 255}, builtInText("C137"), &Picture1),
                     Font::Heading)),
-      Label3(make<Label>("Label3", Twips{120, 960, 5655, 495},
-                         "- Démarrage à l'ouverture de session vous permet de démarrer le logiciel "
-                         "automatiquement sans vous en soucier.",
-                         &Picture1)),
-      Label4(make<Label>("Label4", Twips{120, 1560, 5655, 495},
-                         "- Démarrage en zone de notification : au démarrage le logiciel ne sera visible que "
-                         "par une icône dans la zone de notification.",
-                         &Picture1)),
-      Label5(make<Label>("Label5", Twips{120, 2160, 5655, 375},
-                         "- Fermeture inactive annule tout arrêt de connection en effet Skarpo n'aura aucun "
-                         "effet.",
-                         &Picture1)),
-      Label6(make<Label>("Label6", Twips{120, 2760, 5655, 615},
-                         "- Prevenir l'arrêt de la connection :  permet de vous signaler le temps restant de "
-                         "connection que vous aurez choisi dans le menu déroulant à droite.( 1 à 10 min)",
-                         &Picture1)),
-      Label7(styled(make<Label>("Label7", Twips{120, 0, 3855, 255}, "Paramètres de fermeture", &Picture2),
+      Label3(make<Label>("Label3", Twips{120, 960, 5655, 495}, builtInText("C138"), &Picture1)),
+      Label4(make<Label>("Label4", Twips{120, 1560, 5655, 495}, builtInText("C139"), &Picture1)),
+      Label5(make<Label>("Label5", Twips{120, 2160, 5655, 375}, builtInText("C140"), &Picture1)),
+      Label6(make<Label>("Label6", Twips{120, 2760, 5655, 615}, builtInText("C141"), &Picture1)),
+      Label7(styled(make<Label>("Label7", Twips{120, 0, 3855, 255}, builtInText("C145"), &Picture2),
                     Font::Heading)),
-      Label8(styled(make<Label>("Label8", Twips{120, 240, 3855, 255}, "Fermeture à heure fixe", &Picture2),
+      Label8(styled(make<Label>("Label8", Twips{120, 240, 3855, 255}, builtInText("C106"), &Picture2),
                     Font::Underlined)),
-      Label9(
-          make<Label>("Label9", Twips{120, 600, 5655, 615},
-                      "- Choisissez cette option si vous desirez arrêter la connection Internet toujours à "
-                      "une heure précise corespondant peut-être à une option tarifaire de votre abonnement "
-                      "téléphonique.",
-                      &Picture2)),
-      Label10(
-          make<Label>("Label10", Twips{120, 1200, 5655, 615},
-                      "Choisissez simplement l'heure de fin de connection dans le selecteur d'heure. Vous "
-                      "verrez alors à droite du selecteur le temps restant de votre connection.",
-                      &Picture2)),
-      Label11(styled(
-          make<Label>("Label11", Twips{120, 1800, 3015, 255}, "Fermeture à durée déterminée", &Picture2),
-          Font::Underlined)),
-      Label12(
-          make<Label>("Label12", Twips{120, 2160, 5655, 855},
-                      "- Choisissez cette option si vous voulez vous imposer un temps de connection par "
-                      "jour. En effet il vous suffit de choisir le temps de connection que vous désirez dans "
-                      "le menu déroulant et la connection se coupera exactement aprés le temps choisi à "
-                      "partir du début de la connection.",
-                      &Picture2)),
-      Label13(make<Label>("Label13", Twips{120, 3000, 5535, 495},
-                          "Vous verrez à la droite du menu déroulant l'heure à laquelle votre connection se "
-                          "coupera.",
-                          &Picture2)),
+      Label9(make<Label>("Label9", Twips{120, 600, 5655, 615}, builtInText("C143"), &Picture2)),
+      Label10(make<Label>("Label10", Twips{120, 1200, 5655, 615}, builtInText("C144"), &Picture2)),
+      Label11(styled(make<Label>("Label11", Twips{120, 1800, 3015, 255}, builtInText("C109"), &Picture2),
+                     Font::Underlined)),
+      Label12(make<Label>("Label12", Twips{120, 2160, 5655, 855}, builtInText("C146"), &Picture2)),
+      Label13(make<Label>("Label13", Twips{120, 3000, 5535, 495}, builtInText("C147"), &Picture2)),
       // The images of the main window's save, reset and hide buttons, beside the labels that explain them.
       Picture4(make<PictureBox>("Picture4", Twips{120, 240, 480, 480}, &Picture3, "save")),
-      Label14(make<Label>("Label14", Twips{720, 240, 5055, 495},
-                          "Vous permet d'enregistrer tous vos paramètres. A chaque démarrage de Skarpo vos "
-                          "paramètres personnels aparaîtront.",
-                          &Picture3)),
+      Label14(make<Label>("Label14", Twips{720, 240, 5055, 495}, builtInText("C149"), &Picture3)),
       Picture5(make<PictureBox>("Picture5", Twips{120, 1440, 480, 480}, &Picture3, "reset")),
-      Label15(
-          make<Label>("Label15", Twips{720, 1440, 5055, 615},
-                      "Ce bouton vous permet de supprimer vos paramètres personnels, et de sélectionner à "
-                      "nouveau les paramètres par défaut, c'est à dire, les paramètres actifs, lors de la "
-                      "première utilisation du logiciel.",
-                      &Picture3)),
+      Label15(make<Label>("Label15", Twips{720, 1440, 5055, 615}, builtInText("C150"), &Picture3)),
       Picture6(make<PictureBox>("Picture6", Twips{120, 2640, 480, 480}, &Picture3, "hide")),
-      Label16(
-          make<Label>("Label16", Twips{720, 2640, 5055, 735},
-                      "Ce bouton vous fera disparaître la fenêtre principale du logiciel, et laissera seule "
-                      "son icône visible dans la zone de notification.",
-                      &Picture3)),
-      Command1(make<CommandButton>("Command1", Twips{2280, 4680, 1815, 495}, "Fermer")), m_catalog(catalog),
-      m_messages(messages) {
+      Label16(make<Label>("Label16", Twips{720, 2640, 5055, 735}, builtInText("C151"), &Picture3)),
+      Command1(make<CommandButton>("Command1", Twips{2280, 4680, 1815, 495}, builtInText("C152"))),
+      m_catalog(catalog), m_messages(messages), m_reporter(reporter) {
     showInTaskbar = false;
     minimiseButton = false;
     centred = true;
@@ -162,12 +118,7 @@ std::vector<i18n::Catalog::Target> HelpWindow::targets() {
 }
 
 void HelpWindow::langues() {
-    try {
-        m_catalog.applyTexts(targets());
-    } catch (const Failure&) {
-        m_messages.tell("Erreur dans le fichier de langages", "Skarpo");
-        close();
-    }
+    i18n::applyWindowTexts(m_catalog, targets(), m_messages, m_reporter, *this);
 }
 
 } // namespace skarpo::core::windows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/message_boxes.h"
+#include "core/base/reporter.h"
 #include "core/controls/controls.h"
 #include "core/controls/window.h"
 #include "core/i18n/catalog.h"
@@ -14,7 +15,7 @@ namespace skarpo::core::windows {
 // one is made for every opening, so each opening starts from the design state.
 class HelpWindow : public controls::Window {
   public:
-    HelpWindow(i18n::Catalog& catalog, core::MessageBoxes& messages);
+    HelpWindow(i18n::Catalog& catalog, core::MessageBoxes& messages, core::Reporter& reporter);
 
     controls::TabStrip& TS1;
     // Created bottom first: the page made last lies on top.
@@ -44,8 +45,8 @@ class HelpWindow : public controls::Window {
 
     // The window became the program's active window.
     void Form_Activate();
-    // The current language's texts into the window, in one scan of the catalog. On a failure the texts
-    // already written stay, a message says so and the window closes.
+    // The current language's texts into the window, in one scan of the catalog, as for the main window. On a
+    // failure the texts already written stay, a message says so and the window closes.
     void langues();
     // Shows the page of the selected tab only.
     void TS1_Click();
@@ -57,6 +58,7 @@ class HelpWindow : public controls::Window {
   private:
     i18n::Catalog& m_catalog;
     core::MessageBoxes& m_messages;
+    core::Reporter& m_reporter;
 };
 
 } // namespace skarpo::core::windows

@@ -1,6 +1,7 @@
 #include "core/controls/combo_box.h"
 #include "qt/binders/binder.h"
 #include "qt/guarded.h"
+#include "qt/view_context.h"
 
 #include <QComboBox>
 
@@ -8,6 +9,7 @@ namespace skarpo::qt::binders {
 
 void comboBox(core::controls::Control& control, BindContext& context) {
     auto& model = static_cast<core::controls::ComboBox&>(control);
+    core::Reporter& reporter = context.view().reporter;
     auto* w = new QComboBox(context.parentOf(control));
     w->setEditable(false);
     const auto update = context.bind(control, w, [&model, w] {
@@ -24,8 +26,8 @@ void comboBox(core::controls::Control& control, BindContext& context) {
         w->setCurrentIndex(model.listIndex());
     });
     // `activated` comes for every choice the user makes (list, keys, wheel), also of the entry shown.
-    QObject::connect(w, &QComboBox::activated, w, [&model, update](int index) {
-        guarded([&] { model.userPick(index); });
+    QObject::connect(w, &QComboBox::activated, w, [&model, &reporter, update](int index) {
+        guarded(reporter, model.name(), [&] { model.userPick(index); });
         update();
     });
 }

@@ -1,6 +1,7 @@
 #include "core/controls/command_button.h"
 #include "qt/binders/binder.h"
 #include "qt/guarded.h"
+#include "qt/view_context.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -10,6 +11,7 @@ namespace skarpo::qt::binders {
 
 void commandButton(core::controls::Control& control, BindContext& context) {
     auto& model = static_cast<core::controls::CommandButton&>(control);
+    core::Reporter& reporter = context.view().reporter;
     auto* w = new QPushButton(context.parentOf(control));
     if (!model.image().empty()) {
         w->setIcon(iconFor(model.image()));
@@ -17,7 +19,8 @@ void commandButton(core::controls::Control& control, BindContext& context) {
     }
     w->setDefault(model.isDefault);
     w->setAutoDefault(model.isDefault);
-    QObject::connect(w, &QPushButton::clicked, w, [&model] { guarded([&model] { model.click(); }); });
+    QObject::connect(w, &QPushButton::clicked, w,
+                     [&model, &reporter] { guarded(reporter, model.name(), [&model] { model.click(); }); });
     // A plain window has no dialog keys of its own: Enter presses the button that has the focus, else the
     // default button; Esc presses the cancel button.
     if (model.isDefault) {

@@ -16,17 +16,19 @@ namespace {
 // A label the user can click.
 class ClickableLabel : public QLabel {
   public:
-    ClickableLabel(Label& model, QWidget* parent) : QLabel(parent), m_model(model) {}
+    ClickableLabel(Label& model, core::Reporter& reporter, QWidget* parent)
+        : QLabel(parent), m_model(model), m_reporter(reporter) {}
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLabel::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            guarded([this] { m_model.click(); });
+            guarded(m_reporter, m_model.name(), [this] { m_model.click(); });
     }
 
   private:
     Label& m_model;
+    core::Reporter& m_reporter;
 };
 
 Qt::Alignment alignmentOf(Alignment a) {
@@ -45,7 +47,7 @@ Qt::Alignment alignmentOf(Alignment a) {
 
 void label(core::controls::Control& control, BindContext& context) {
     auto& model = static_cast<Label&>(control);
-    auto* w = new ClickableLabel(model, context.parentOf(control));
+    auto* w = new ClickableLabel(model, context.view().reporter, context.parentOf(control));
     // A label taller than a line holds a paragraph.
     const bool paragraph = model.place().height > 300;
     w->setWordWrap(paragraph);

@@ -1,6 +1,7 @@
 #include "core/controls/option_button.h"
 #include "qt/binders/binder.h"
 #include "qt/guarded.h"
+#include "qt/view_context.h"
 
 #include <QRadioButton>
 
@@ -38,13 +39,14 @@ class OptionButtonWidget : public QRadioButton {
 
 void optionButton(core::controls::Control& control, BindContext& context) {
     auto& model = static_cast<core::controls::OptionButton&>(control);
+    core::Reporter& reporter = context.view().reporter;
     auto* w = new OptionButtonWidget(context.parentOf(control));
     const auto update = context.bind(control, w, [&model, w] {
         w->setText(q(model.caption()));
         w->showSet(model.isSet());
     });
-    auto choose = [&model, update] {
-        guarded([&model] { model.userClick(); });
+    auto choose = [&model, &reporter, update] {
+        guarded(reporter, model.name(), [&model] { model.userClick(); });
         update();
     };
     // A click (mouse, Space, an arrow key moving the choice) comes as `clicked`, also on the button already

@@ -1,6 +1,7 @@
 #include "core/controls/tab_strip.h"
 #include "qt/binders/binder.h"
 #include "qt/guarded.h"
+#include "qt/view_context.h"
 
 #include <QTabBar>
 
@@ -8,6 +9,7 @@ namespace skarpo::qt::binders {
 
 void tabStrip(core::controls::Control& control, BindContext& context) {
     auto& model = static_cast<core::controls::TabStrip&>(control);
+    core::Reporter& reporter = context.view().reporter;
     auto* w = new QTabBar(context.parentOf(control));
     w->setExpanding(false);
     for (int i = 1; i <= model.tabCount(); ++i)
@@ -17,8 +19,8 @@ void tabStrip(core::controls::Control& control, BindContext& context) {
             w->setTabText(i - 1, q(model.caption(i)));
         w->setCurrentIndex(model.selected() - 1);
     });
-    auto choose = [&model, update](int index) {
-        guarded([&] { model.select(index + 1); });
+    auto choose = [&model, &reporter, update](int index) {
+        guarded(reporter, model.name(), [&] { model.select(index + 1); });
         update();
     };
     // Mouse, keys, wheel and the accessibility Press action all change the current tab; a click on the tab

@@ -1,6 +1,7 @@
 #include "core/controls/time_picker.h"
 #include "qt/binders/binder.h"
 #include "qt/guarded.h"
+#include "qt/view_context.h"
 
 #include <QTimeEdit>
 
@@ -8,10 +9,12 @@ namespace skarpo::qt::binders {
 
 void timePicker(core::controls::Control& control, BindContext& context) {
     auto& model = static_cast<core::controls::TimePicker&>(control);
+    core::Reporter& reporter = context.view().reporter;
     auto* w = new QTimeEdit(context.parentOf(control));
     w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    QObject::connect(w, &QTimeEdit::timeChanged, w, [&model](QTime time) {
-        guarded([&] { model.setValue(core::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
+    QObject::connect(w, &QTimeEdit::timeChanged, w, [&model, &reporter](QTime time) {
+        guarded(reporter, model.name(),
+                [&] { model.setValue(core::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
     });
     context.bind(control, w, [&model, w] {
         const int s = model.value().seconds();

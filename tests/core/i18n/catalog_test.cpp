@@ -1,8 +1,11 @@
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 
 #include <gtest/gtest.h>
 
+using skarpo::core::i18n::builtInText;
 using skarpo::core::i18n::Catalog;
+namespace text = skarpo::core::i18n::text;
 using namespace skarpo::core::controls;
 
 namespace {
@@ -27,10 +30,12 @@ TEST_F(CatalogTest, LookupFollowsTheEntryRules) {
     struct Case {
         const char* name;
         std::vector<const char*> entries;
-        const char* expected;
+        std::string expected;
     };
+    const std::string builtIn = builtInText("C131");
+    ASSERT_EQ(builtIn, "Voulez vous vraiment quitter ?");
     const std::vector<Case> cases = {
-        {"empty catalog gives the default", {}, "default"},
+        {"empty catalog gives the built-in text", {}, builtIn},
         {"plain entry", {"C131=Really quit?"}, "Really quit?"},
         {"the later of two entries wins", {"C131=first", "C120=other", "C131=second"}, "second"},
         {"no '=' gives the empty text", {"C131 no equals sign"}, ""},
@@ -38,43 +43,43 @@ TEST_F(CatalogTest, LookupFollowsTheEntryRules) {
         {"more characters before '=' still match", {"C1310=five", "C131 =blank"}, "blank"},
         {"further '=' belong to the text", {"C131=a=b"}, "a=b"},
         {"blanks after '=' are kept", {"C131=  spaced "}, "  spaced "},
-        {"lower case matches nothing", {"c131=lower"}, "default"},
-        {"a leading blank matches nothing", {" C131=blank"}, "default"},
-        {"a short entry matches nothing", {"C13", "C1"}, "default"},
+        {"lower case matches nothing", {"c131=lower"}, builtIn},
+        {"a leading blank matches nothing", {" C131=blank"}, builtIn},
+        {"a short entry matches nothing", {"C13", "C1"}, builtIn},
         {"an entry without a code is skipped", {"[English]", "remark", "C131=x"}, "x"},
     };
     for (const Case& c : cases) {
         list.clear();
         for (const char* e : c.entries)
             list.addItem(e);
-        EXPECT_EQ(catalog.LookupText("C131", "default"), c.expected) << c.name;
+        EXPECT_EQ(catalog.lookup(text::QuitQuestion), c.expected) << c.name;
     }
 }
 
 TEST_F(CatalogTest, MatchLeavesTheLastMatchSelectedAndNoMatchTouchesNothing) {
     fill({"C125=on", "C126=off", "C125=online"});
-    EXPECT_EQ(catalog.LookupText("C125", "Connecté"), "online");
+    EXPECT_EQ(catalog.lookup("C125"), "online");
     EXPECT_EQ(list.listIndex(), 2);
     EXPECT_EQ(result.text(), "online");
 
-    EXPECT_EQ(catalog.LookupText("C999", "fallback"), "fallback");
+    EXPECT_EQ(catalog.lookup("C999"), "") << "a code the program does not use has no built-in text";
     EXPECT_EQ(list.listIndex(), 2);
     EXPECT_EQ(result.text(), "online");
 }
 
 TEST_F(CatalogTest, TwoCodesInOneScanFollowTheRulesEach) {
     fill({"C127=question", "C128=title", "C127=", "C999=x"});
-    const auto [text, title] = catalog.LookupText("C127", "q", "C128", "t");
-    EXPECT_EQ(text, "");
+    const auto [question, title] = catalog.lookupPair(text::SaveQuestion, text::SaveTitle);
+    EXPECT_EQ(question, "");
     EXPECT_EQ(title, "title");
-    const auto [a, b] = catalog.LookupText("C133", "before ", "C134", " after");
-    EXPECT_EQ(a + "5" + b, "before 5 after");
+    const auto [before, after] = catalog.lookupPair(text::WarningBefore, text::WarningAfter);
+    EXPECT_EQ(before + "5" + after, "La connection Internet se coupera dans 5 minutes");
 }
 
-TEST_F(CatalogTest, WriteLookupWritesTheDefaultFirstThenEachMatch) {
+TEST_F(CatalogTest, ShowLookupWritesTheBuiltInTextFirstThenEachMatch) {
     fill({"C115=On", "C116=Off", "C115=Active"});
     std::vector<std::string> writes;
-    catalog.writeLookup("C115", "Actif", [&](const std::string& t) { writes.push_back(t); });
+    catalog.showLookup(text::ClosingActive, [&](const std::string& t) { writes.push_back(t); });
     EXPECT_EQ(writes, (std::vector<std::string>{"Actif", "On", "Active"}));
 }
 

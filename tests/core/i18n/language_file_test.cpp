@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace skarpo;
@@ -11,6 +12,15 @@ using namespace std::string_literals;
 using Strings = std::vector<std::string>;
 
 namespace {
+
+// Every field of a text, in order.
+Strings readFields(std::string_view text) {
+    Strings fields;
+    core::i18n::FieldReader reader(text);
+    while (auto field = reader.next())
+        fields.push_back(std::move(*field));
+    return fields;
+}
 
 TEST(FieldReader, SplitsByTheFieldRules) {
     struct Case {
@@ -38,12 +48,12 @@ TEST(FieldReader, SplitsByTheFieldRules) {
         {"an empty quoted field", "\"\",a", {"", "a"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(core::i18n::readFields(c.text), c.fields) << c.name;
+        EXPECT_EQ(readFields(c.text), c.fields) << c.name;
 }
 
 TEST(FieldReader, ReadsAVeryLongLineAsOneField) {
     const std::string text = "[A]\nC100=" + std::string(10'000'000, 'x') + "\r\nC101=y";
-    const Strings fields = core::i18n::readFields(text);
+    const Strings fields = readFields(text);
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[1].size(), 10'000'005u);
     EXPECT_EQ(fields[2], "C101=y");

@@ -309,8 +309,8 @@ TEST(WindowTexts, AFailureStopsTheScanShowsTheMessageAndClosesTheWindow) {
     w.load();
     w.form.Check1.setCaption("design");
     w.form.Check2.setCaption("design");
-    EXPECT_FALSE(
-        core::i18n::applyWindowTexts(w.controller.catalog, failingTargets(w.form), w.messages, w.form));
+    EXPECT_FALSE(core::i18n::applyWindowTexts(w.controller.catalog, failingTargets(w.form), w.messages,
+                                              w.reporter, w.form));
     EXPECT_EQ(w.form.Check1.caption(), "first");
     EXPECT_EQ(w.form.Check2.caption(), "design");
     ASSERT_EQ(w.messages.shown.size(), 1u);
@@ -319,6 +319,8 @@ TEST(WindowTexts, AFailureStopsTheScanShowsTheMessageAndClosesTheWindow) {
     EXPECT_EQ(w.messages.shown[0].buttons, Box::Buttons::Ok);
     EXPECT_EQ(w.messages.shown[0].icon, Box::Icon::None);
     EXPECT_TRUE(w.form.closed());
+    EXPECT_EQ(w.reporter.of(core::Subsystem::Localisation),
+              Strings{"applying the texts of Form1 failed: no such control"});
 }
 
 TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
@@ -327,7 +329,8 @@ TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
     bool recovered = false;
     w.controller.steps.languageMenuRecovery = [&] { recovered = true; };
     w.controller.steps.langues = [&] {
-        core::i18n::applyWindowTexts(w.controller.catalog, failingTargets(w.form), w.messages, w.form);
+        core::i18n::applyWindowTexts(w.controller.catalog, failingTargets(w.form), w.messages, w.reporter,
+                                     w.form);
     };
     w.start();
     EXPECT_EQ(w.messages.shown.size(), 1u);

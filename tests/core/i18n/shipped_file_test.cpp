@@ -93,7 +93,8 @@ TEST_F(ShippedFile, EachLineIsOneWholeEntryWithTheBlanksItNeeds) {
         if (line.empty() || line.front() == ';' || line.front() == '[')
             continue;
         ++entries;
-        EXPECT_EQ(core::i18n::readFields(line).size(), 1u) << line;
+        core::i18n::FieldReader fields(line);
+        EXPECT_TRUE(fields.next() && !fields.next()) << line;
         if (line.find(',') != std::string::npos) {
             EXPECT_TRUE(line.front() == '"' && line.back() == '"') << line;
         }

@@ -1,6 +1,8 @@
 #include "core/schedule/supervision.h"
 #include "support/fake_program.h"
 
+#include <stdexcept>
+
 using namespace skarpo;
 using Box = core::MessageBoxes;
 using Events = std::vector<std::string>;
@@ -235,6 +237,17 @@ TEST_F(SupervisionTest, HangUpFallsDueWhileTheWarningBoxIsOpen) {
     EXPECT_EQ(internet.hangups, 1);
     EXPECT_EQ(messages.shown.size(), 1u) << "one warning box at a time";
     EXPECT_EQ(nestedBoxes, 0);
+}
+
+// A warning box that fails ends that tick; the next warning still comes, and the hang-up on time.
+TEST_F(SupervisionTest, AFailedWarningBoxDoesNotHoldBackTheNextOne) {
+    duration("23:15:00", "5");
+    messages.whileOpen = [&] {
+        messages.whileOpen = nullptr;
+        throw std::runtime_error("no display");
+    };
+    EXPECT_EQ(run("23:09:59", "23:20:00"), (Events{"23:10:00 warn", "23:15:00 hang-up", "23:20:00 warn"}));
+    EXPECT_EQ(reporter.of(core::Subsystem::Schedule), Events{"the supervision tick failed: no display"});
 }
 
 TEST(SupervisionLead, EachEntryGivesItsMinutes) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace skarpo;
 using core::TimeOfDay;
 
@@ -83,6 +85,16 @@ TEST_F(MainWindowTest, StepsRunInOrderAndAFailureSkipsTheRestForTheRecovery) {
     ASSERT_EQ(reporter.lines.size(), 1u);
     EXPECT_EQ(reporter.lines[0].subsystem, core::Subsystem::Shell);
     EXPECT_EQ(reporter.lines[0].text, "starting up failed: registry");
+
+    // An error the program does not foresee ends start-up the same way.
+    ran.clear();
+    controller.steps.seed = record("seed");
+    controller.steps.lecture = [&] {
+        ran.push_back("lecture fails");
+        throw std::out_of_range("index");
+    };
+    load();
+    EXPECT_EQ(ran, (std::vector<std::string>{"parametre", "seed", "parametre", "lecture fails", "recovery"}));
 }
 
 TEST_F(MainWindowTest, DurationModeLoadedFromSettingsIsRecomputedAfterTheFirstLoading) {

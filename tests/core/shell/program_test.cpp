@@ -1,5 +1,8 @@
 #include "support/fake_program.h"
 
+#include <functional>
+#include <stdexcept>
+
 using namespace skarpo;
 using Box = core::MessageBoxes;
 
@@ -83,6 +86,84 @@ TEST_F(ProgramWindows, ALaterStartIsAnsweredByTheMainWindowUntilItIsClosed) {
     EXPECT_FALSE(form.visible());
     EXPECT_TRUE(about.visible());
     EXPECT_EQ(windows.quits, 0);
+}
+
+// An error the program does not foresee (not one of its own failures, here an index out of range) stops the
+// handler it happens in, as a failure does: what the handler did before stays, the reason goes to the log of
+// the handler's subsystem, and the program goes on.
+TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
+    using core::Subsystem;
+    bool armed = false;
+    auto throwing = [&armed] {
+        if (armed)
+            throw std::out_of_range("index out of range");
+    };
+    form.DT3.changes().subscribe(throwing);
+    form.Label1.changes().subscribe(throwing);
+    form.List2.onClick = [&] {
+        throwing();
+        program.main.catalog.entrySelected();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::function<void()> act;
+        std::function<bool()> keptWhatWasDone;
+        Subsystem subsystem;
+        std::string log;
+    };
+    bool answered = false;
+    const std::vector<Case> cases = {
+        {"connect now: the dial stays", [] {}, [&] { form.connect.click(); },
+         [&] { return internet.dials == 1; }, Subsystem::Shell, "connecting now"},
+        {"choosing the duration mode: its first steps stay", [] {}, [&] { form.Option2.setValue(true); },
+         [&] { return form.Combo1.enabled() && !form.DT1.enabled(); }, Subsystem::Schedule,
+         "choosing the duration mode"},
+        {"the supervision tick: the remaining time stays",
+         [&] {
+             internet.online = true;
+             internet.flags = core::ConnectionModem;
+             form.Option1.setValue(true);
+             form.DT1.setValue(*core::TimeOfDay::parse("21:01:00"));
+             form.Combo2.setText("1");
+             form.Check3.setValue(1);
+             messages.whileOpen = throwing;
+         },
+         [&] { form.Timer1.tick(); },
+         [&] { return form.Label3.caption() == "00:01:00" && messages.shown.size() == 1; },
+         Subsystem::Schedule, "the supervision tick"},
+        {"the help window's texts: the message is shown and the window closes",
+         [&] {
+             setCatalog({"C137=General", "C152=Close"});
+         },
+         [&] { form.aide.click(); },
+         [&] {
+             return messages.shown.size() == 1 &&
+                    messages.shown[0].text == "Erreur dans le fichier de langages" &&
+                    program.help() == nullptr;
+         },
+         Subsystem::Localisation, "applying the texts of Form2"},
+        {"a later start asks for the window: it is answered, as the window is there",
+         [&] {
+             form.Command3.click();
+             form.changes().subscribe(throwing);
+         },
+         [&] { answered = program.showMainWindow(); }, [&] { return answered && form.visible(); },
+         Subsystem::Shell, "showing the window to a later start"},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        messages.shown.clear();
+        reporter.lines.clear();
+        armed = true;
+        c.act();
+        armed = false;
+        messages.whileOpen = nullptr;
+        EXPECT_TRUE(c.keptWhatWasDone()) << c.name;
+        EXPECT_EQ(reporter.of(c.subsystem), std::vector<std::string>{c.log + " failed: index out of range"})
+            << c.name;
+    }
+    EXPECT_FALSE(form.closed());
 }
 
 } // namespace

@@ -196,8 +196,8 @@ std::string SettingsFile::readValue(const std::string& name) {
     return storedValue(key, valueName).value_or(QString()).toStdString();
 }
 
-bool SettingsFile::writeValue(const std::string& name, const std::string& data) {
-    return aboutFile(m_file.path(), [&] {
+void SettingsFile::writeValue(const std::string& name, const std::string& data) {
+    aboutFile(m_file.path(), [&] {
         const QStringList key = keyOf(m_keyPath);
         const QString valueName = fromUtf8(name);
         const QString text = fromUtf8(data);
@@ -208,7 +208,7 @@ bool SettingsFile::writeValue(const std::string& name, const std::string& data) 
                 else
                     m_autostart.enable(text);
             });
-            return true;
+            return;
         }
         m_file.modify([&](QSettings& settings) {
             const Group group = groupOf(settings, key);
@@ -218,11 +218,10 @@ bool SettingsFile::writeValue(const std::string& name, const std::string& data) 
             dropMarkers(settings, group.path);
             return true;
         });
-        return true;
     });
 }
 
-bool SettingsFile::valueExists(const std::string& name, int /*flag*/) {
+bool SettingsFile::valueExists(const std::string& name) {
     const QStringList key = keyOf(m_keyPath);
     const QString valueName = fromUtf8(name);
     if (isAutostartValue(key, valueName))

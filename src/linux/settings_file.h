@@ -38,10 +38,9 @@ class SettingsFile final : public core::Registry {
     void setKeyPath(const std::string& path) override { m_keyPath = path; }
     std::string keyPath() const override { return m_keyPath; }
     std::string readValue(const std::string& name) override;
-    // Creates the key when it does not exist; gives true once the value is written.
-    bool writeValue(const std::string& name, const std::string& data) override;
-    // `flag` selects nothing here.
-    bool valueExists(const std::string& name, int flag) override;
+    // Creates the key when it does not exist.
+    void writeValue(const std::string& name, const std::string& data) override;
+    bool valueExists(const std::string& name) override;
     void createKey(const std::string& name) override;
 
     // Whether the key at a full path exists; roots always do.

@@ -88,7 +88,7 @@ long SettingsFileValues::queryValue(Key key, const std::string& valueName, std::
     } else {
         try {
             m_store->setKeyPath(it->second.path);
-            if (!m_store->valueExists(valueName, 0))
+            if (!m_store->valueExists(valueName))
                 return ErrorFileNotFound;
             text = m_store->readValue(valueName);
         } catch (const Failure&) {

@@ -18,11 +18,11 @@ TEST(FakeRegistryTest, RecordsCallsAndFailsTheOnesItIsToldTo) {
     registry.setKeyPath(settingsKey);
     EXPECT_EQ(registry.readValue("Fois"), "5");
     EXPECT_EQ(registry.readValue("Temps"), "");
-    EXPECT_TRUE(registry.writeValue("Heure", "1"));
+    registry.writeValue("Heure", "1");
     EXPECT_THROW(registry.writeValue("Heure", "True"), core::Failure);
     EXPECT_THROW(registry.readValue("Langu"), core::Failure);
-    EXPECT_TRUE(registry.valueExists("Heure", 0));
-    EXPECT_FALSE(registry.valueExists("Langu", 0));
+    EXPECT_TRUE(registry.valueExists("Heure"));
+    EXPECT_FALSE(registry.valueExists("Langu"));
 
     EXPECT_EQ(registry.value(settingsKey, "Heure"), "1");
     EXPECT_EQ(registry.value(settingsKey, "Langu"), "<missing>");

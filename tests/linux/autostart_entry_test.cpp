@@ -104,10 +104,10 @@ TEST_F(AutostartTest, TheEntryStartsTheProgramWhateverCharactersItsPathHolds) {
     auto registry = open();
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        ASSERT_TRUE(registry->writeValue("Skarpo", path));
+        registry->writeValue("Skarpo", path);
         expectValid(m_config.autostartFile());
         EXPECT_EQ(registry->readValue("Skarpo"), path);
-        EXPECT_TRUE(registry->valueExists("Skarpo", 0));
+        EXPECT_TRUE(registry->valueExists("Skarpo"));
         const GlibReading glib = readWithGlib(m_config.autostartFile());
         EXPECT_EQ(glib.argv, QStringList{QString::fromStdString(path)});
         EXPECT_FALSE(glib.hidden);
@@ -123,7 +123,7 @@ TEST_F(AutostartTest, TheEntryStartsTheProgramWhateverCharactersItsPathHolds) {
 
 TEST_F(AutostartTest, TurningTheEntryOffKeepsTheFileButHidesIt) {
     auto registry = open();
-    EXPECT_FALSE(registry->valueExists("Skarpo", 0));
+    EXPECT_FALSE(registry->valueExists("Skarpo"));
     EXPECT_EQ(registry->readValue("Skarpo"), "");
 
     registry->writeValue("Skarpo", "/opt/skarpo/skarpo");
@@ -134,7 +134,7 @@ TEST_F(AutostartTest, TurningTheEntryOffKeepsTheFileButHidesIt) {
     EXPECT_EQ(entry.value("X-GNOME-Autostart-enabled"), "false");
     EXPECT_EQ(splitExecValue(entry.value("Exec").value_or("")), QStringList{"/opt/skarpo/skarpo"});
     EXPECT_TRUE(readWithGlib(m_config.autostartFile()).hidden);
-    EXPECT_TRUE(registry->valueExists("Skarpo", 0));
+    EXPECT_TRUE(registry->valueExists("Skarpo"));
     EXPECT_EQ(registry->readValue("Skarpo"), "");
 
     registry->writeValue("Skarpo", "/usr/bin/skarpo");
@@ -149,7 +149,7 @@ TEST_F(AutostartTest, TurningTheEntryOffKeepsTheFileButHidesIt) {
     other.setKeyPath(runKey);
     other.writeValue("Skarpo", "");
     expectValid(fresh.autostartFile());
-    EXPECT_TRUE(other.valueExists("Skarpo", 0));
+    EXPECT_TRUE(other.valueExists("Skarpo"));
     EXPECT_EQ(other.readValue("Skarpo"), "");
     EXPECT_EQ(entryAt(fresh.autostartFile()).value("Hidden"), "true");
 }
@@ -201,7 +201,7 @@ TEST_F(AutostartTest, EntriesWrittenByHandAreReadByTheSameRules) {
         writeBytes(m_config.autostartFile(),
                    "[Desktop Entry]\nType=Application\nName=Skarpo\n" + c.exec + "\n");
         EXPECT_EQ(registry->readValue("Skarpo"), c.program);
-        EXPECT_TRUE(registry->valueExists("Skarpo", 0));
+        EXPECT_TRUE(registry->valueExists("Skarpo"));
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(AutostartTest, EntriesThatCannotBeWrittenFailAndLoseNothing) {
     QDir().mkpath(m_config.autostartFile());
     EXPECT_THROW(registry->writeValue("Skarpo", "/opt/skarpo/skarpo"), Failure);
     EXPECT_THROW(registry->writeValue("Skarpo", ""), Failure);
-    EXPECT_FALSE(registry->valueExists("Skarpo", 0));
+    EXPECT_FALSE(registry->valueExists("Skarpo"));
     EXPECT_EQ(registry->readValue("Skarpo"), "");
     QDir(m_config.autostartFile()).removeRecursively();
 
@@ -240,7 +240,7 @@ TEST_F(AutostartTest, EntriesThatCannotBeWrittenFailAndLoseNothing) {
     test::whileUnreadable(m_config.autostartFile(), mine, [&] {
         auto unreadable = open();
         EXPECT_EQ(unreadable->readValue("Skarpo"), "");
-        EXPECT_TRUE(unreadable->valueExists("Skarpo", 0));
+        EXPECT_TRUE(unreadable->valueExists("Skarpo"));
         EXPECT_THROW(unreadable->writeValue("Skarpo", "/opt/skarpo/skarpo"), Failure);
     });
     EXPECT_EQ(readBytes(m_config.autostartFile()), mine);

@@ -95,7 +95,7 @@ TEST_F(FileRegistryTest, NamesAndTextsSurviveARoundTripExactly) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(registry->readValue("text " + std::to_string(i)), texts[i]) << "text " << i;
     for (const std::string& name : names) {
-        EXPECT_TRUE(registry->valueExists(name, 0)) << name;
+        EXPECT_TRUE(registry->valueExists(name)) << name;
         EXPECT_EQ(registry->readValue(name), "value of " + name) << name;
     }
     // Names that look like the store's own markers are values like any other, not keys.
@@ -105,14 +105,14 @@ TEST_F(FileRegistryTest, NamesAndTextsSurviveARoundTripExactly) {
 TEST_F(FileRegistryTest, MissingValuesAndKeysReadAsEmptyWithoutTouchingTheDisk) {
     auto registry = open();
     EXPECT_EQ(registry->readValue("Langu"), "");
-    EXPECT_FALSE(registry->valueExists("Langu", 0));
+    EXPECT_FALSE(registry->valueExists("Langu"));
     EXPECT_FALSE(registry->keyExists(settingsKey));
     EXPECT_FALSE(QFile::exists(m_config.settingsFolder()));
 
     registry->writeValue("Fois", "5");
     registry->setKeyPath("HKEY_LOCAL_MACHINE\\software\\Other");
     EXPECT_EQ(registry->readValue("Fois"), "");
-    EXPECT_FALSE(registry->valueExists("Fois", 0));
+    EXPECT_FALSE(registry->valueExists("Fois"));
 }
 
 TEST_F(FileRegistryTest, CreateKeyMakesNestedKeysOnceAndLeavesNoTraceOnceTheyHoldValues) {
@@ -145,7 +145,7 @@ TEST_F(FileRegistryTest, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(registry->readValue("DURÉE"), "0");
     registry->writeValue("durée", "1");
     registry->setKeyPath("HKLM\\Software\\SKARPO");
-    EXPECT_TRUE(registry->valueExists("DuRéE", 0));
+    EXPECT_TRUE(registry->valueExists("DuRéE"));
     EXPECT_EQ(registry->readValue("Durée"), "1");
     registry->writeValue("Temps", "2 Heures");
 
@@ -162,7 +162,7 @@ TEST_F(FileRegistryTest, BadKeyPathsAndTextsThatAreNotUtf8FailAndWriteNothing) {
     for (const std::string path : {"", "\\", "HKEY_NOWHERE\\software\\Skarpo", "software\\Skarpo"}) {
         registry->setKeyPath(path);
         EXPECT_THROW(registry->readValue("Fois"), Failure) << path;
-        EXPECT_THROW(registry->valueExists("Fois", 0), Failure) << path;
+        EXPECT_THROW(registry->valueExists("Fois"), Failure) << path;
         EXPECT_THROW(registry->writeValue("Fois", "1"), Failure) << path;
         EXPECT_THROW(registry->createKey("Skarpo"), Failure) << path;
     }
@@ -230,7 +230,7 @@ TEST_F(FileRegistryTest, ARuntimeFolderThatRefusesIsNotNeeded) {
         OrdinaryUser user; // root would write into it anyway
         auto registry = open();
         EXPECT_EQ(registry->readValue("Fois"), "5");
-        EXPECT_TRUE(registry->valueExists("Fois", 0));
+        EXPECT_TRUE(registry->valueExists("Fois"));
     }
     open()->writeValue("Fois", "6");
     EXPECT_EQ(open()->readValue("Fois"), "6");
@@ -244,7 +244,7 @@ TEST_F(FileRegistryTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced
     QDir().mkpath(m_config.settingsFile());
     auto registry = open();
     EXPECT_EQ(registry->readValue("Fois"), "");
-    EXPECT_FALSE(registry->valueExists("Fois", 0));
+    EXPECT_FALSE(registry->valueExists("Fois"));
     EXPECT_THROW(registry->writeValue("Fois", "5"), Failure);
     EXPECT_THROW(registry->createKey("Sub"), Failure);
     EXPECT_TRUE(QFileInfo(m_config.settingsFile()).isDir());
@@ -253,7 +253,7 @@ TEST_F(FileRegistryTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced
     test::whileUnreadable(m_config.settingsFile(), "[HKEY_LOCAL_MACHINE]\nsoftware\\Skarpo\\Fois=7\n", [&] {
         auto unreadable = open();
         EXPECT_EQ(unreadable->readValue("Fois"), "");
-        EXPECT_FALSE(unreadable->valueExists("Fois", 0));
+        EXPECT_FALSE(unreadable->valueExists("Fois"));
         EXPECT_THROW(unreadable->writeValue("Temps", "1 heure"), Failure);
     });
 }

@@ -142,7 +142,7 @@ void SettingsStore::seed() {
         m_reg.createKey(core::trimBlanks(m_form.Label8.caption()));
         m_reg.setKeyPath(SettingsKey);
         for (const Setting& s : Settings)
-            if (!m_reg.valueExists(s.name, 0))
+            if (!m_reg.valueExists(s.name))
                 m_reg.writeValue(s.name, s.defaultText);
     } catch (const Failure& failure) {
         // A settings file that cannot be read reads as holding nothing: starting on the controls' design

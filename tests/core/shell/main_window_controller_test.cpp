@@ -21,8 +21,8 @@ class NullRegistry : public core::Registry {
     void setKeyPath(const std::string& path) override { m_path = path; }
     std::string keyPath() const override { return m_path; }
     std::string readValue(const std::string&) override { return {}; }
-    bool writeValue(const std::string&, const std::string&) override { return true; }
-    bool valueExists(const std::string&, int) override { return false; }
+    void writeValue(const std::string&, const std::string&) override {}
+    bool valueExists(const std::string&) override { return false; }
     void createKey(const std::string&) override {}
 
   private:

@@ -7,8 +7,8 @@
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
-#include "fakes/fake_registry_values.h"
 #include "fakes/fake_reporter.h"
+#include "fakes/fake_system_information.h"
 #include "fakes/fake_tray.h"
 #include "fakes/fake_window_system.h"
 
@@ -49,10 +49,10 @@ class WindowsFixture : public ::testing::Test {
     fakes::FakeFileSystem files;
     fakes::FakeWindowSystem windows;
     fakes::FakeDesktop desktop;
-    fakes::FakeRegistryValues registryValues;
+    fakes::FakeSystemInformation systemInformation;
     fakes::FakeReporter reporter;
     core::shell::Program program{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter},
-                                 {desktop, registryValues},
+                                 {desktop, systemInformation},
                                  windows};
     core::shell::MainWindow& form = program.main.form;
 };

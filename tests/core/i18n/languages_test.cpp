@@ -6,7 +6,7 @@
 
 #include "core/shell/program.h"
 #include "fakes/fake_desktop.h"
-#include "fakes/fake_registry_values.h"
+#include "fakes/fake_system_information.h"
 #include "fakes/fake_window_system.h"
 
 #include <gtest/gtest.h>
@@ -326,10 +326,10 @@ TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
     w.file("[A]\nC999=boom\n");
     fakes::FakeWindowSystem windows;
     fakes::FakeDesktop desktop;
-    fakes::FakeRegistryValues registryValues;
+    fakes::FakeSystemInformation systemInformation;
     core::shell::Program program(
         {w.clock, w.internet, w.registry, w.messages, w.tray, w.files, LanguageWindow::Folder, w.reporter},
-        {desktop, registryValues}, windows);
+        {desktop, systemInformation}, windows);
     bool recovered = false;
     program.main.steps.languageMenuRecovery = [&] { recovered = true; };
     program.main.steps.langues = [&] {

@@ -21,6 +21,9 @@ FileRead readConfigFile(const QString& path) {
         return {FileState::Missing, {}};
     if (info.isDir())
         return {FileState::Folder, {}};
+    // Opening a named pipe waits for a writer, and a device may never end: only regular files are read.
+    if (!info.isFile())
+        return {FileState::Unreadable, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {FileState::Unreadable, {}};

@@ -5,7 +5,8 @@
 
 namespace skarpo::linux {
 
-// What lies at a configuration file's path, and its bytes when it could be read.
+// What lies at a configuration file's path, and its bytes when it could be read. Anything but a regular file
+// or a folder (a named pipe, a device, a socket) is Unreadable.
 enum class FileState { Missing, Readable, Folder, Unreadable };
 
 struct FileRead {

@@ -9,9 +9,15 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace skarpo::linux {
 
@@ -24,6 +30,7 @@ using test::readBytes;
 using test::writeBytes;
 
 const std::string settingsKey = "HKEY_LOCAL_MACHINE\\software\\Skarpo";
+const std::string runKey = "HKEY_LOCAL_MACHINE\\software\\microsoft\\windows\\currentversion\\run";
 
 class FileRegistryTest : public ::testing::Test {
   protected:
@@ -256,6 +263,43 @@ TEST_F(FileRegistryTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced
         EXPECT_FALSE(unreadable->valueExists("Fois"));
         EXPECT_THROW(unreadable->writeValue("Temps", "1 heure"), Failure);
     });
+}
+
+// A named pipe where a file should be has no writer: opening it to read would wait for one for ever, and the
+// window's thread with it. Reads give nothing and writes fail at once; the pipes stay.
+TEST_F(FileRegistryTest, ANamedPipeInPlaceOfAFileIsNeverWaitedFor) {
+    QDir().mkpath(m_config.settingsFolder());
+    QDir().mkpath(m_config.autostartFolder());
+    for (const QString& path : {m_config.settingsFile(), m_config.autostartFile()})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    auto done = std::async(std::launch::async, [&] {
+        auto registry = open();
+        EXPECT_EQ(registry->readValue("Fois"), "");
+        EXPECT_FALSE(registry->valueExists("Fois"));
+        EXPECT_THROW(registry->writeValue("Fois", "5"), Failure);
+        EXPECT_THROW(registry->createKey("Sub"), Failure);
+        registry->setKeyPath(runKey);
+        EXPECT_EQ(registry->readValue("Skarpo"), "");
+        EXPECT_TRUE(registry->valueExists("Skarpo")) << "something is there";
+        EXPECT_THROW(registry->writeValue("Skarpo", "/usr/bin/skarpo"), Failure);
+    });
+    // A bound far above what the calls take, so that a fault fails the test instead of hanging it; then the
+    // pipes are given a writer for as long as it takes to let the calls end.
+    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "a call waited on a named pipe";
+        while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            for (const QString& path : {m_config.settingsFile(), m_config.autostartFile()})
+                if (const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                    fd >= 0)
+                    ::close(fd);
+    }
+    done.get();
+    for (const QString& path : {m_config.settingsFile(), m_config.autostartFile()}) {
+        struct stat info {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode))
+            << path.toStdString() << " is left as it was";
+    }
 }
 
 TEST_F(FileRegistryTest, AnEmptyFileIsAnEmptyStore) {

@@ -21,7 +21,8 @@ class IniFile {
 
     const QString& path() const { return m_path; }
 
-    // Runs `look` over the file's contents: over nothing when the file is missing, a folder or unreadable.
+    // Runs `look` over the file's contents: over nothing when the file is missing, a folder or unreadable
+    // (anything but a regular file, or one too large to be a settings file).
     void read(const std::function<void(QSettings&)>& look);
 
     // Runs `change` over the file's contents and, when it reports a change, replaces the file atomically and

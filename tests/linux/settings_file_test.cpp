@@ -263,6 +263,17 @@ TEST_F(FileRegistryTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced
         EXPECT_FALSE(unreadable->valueExists("Fois"));
         EXPECT_THROW(unreadable->writeValue("Temps", "1 heure"), Failure);
     });
+
+    // Far larger than any settings file: read as one that cannot be read, rather than held in memory whole.
+    {
+        writeBytes(m_config.settingsFile(), "[HKEY_LOCAL_MACHINE]\nsoftware\\Skarpo\\Fois=7\n");
+        QFile file(m_config.settingsFile());
+        ASSERT_TRUE(file.resize(16 * 1024 * 1024 + 1)); // sparse: costs no room
+        auto tooLarge = open();
+        EXPECT_EQ(tooLarge->readValue("Fois"), "");
+        EXPECT_THROW(tooLarge->writeValue("Temps", "1 heure"), Failure);
+        EXPECT_EQ(QFileInfo(m_config.settingsFile()).size(), 16 * 1024 * 1024 + 1);
+    }
 }
 
 // A named pipe where a file should be has no writer: opening it to read would wait for one for ever, and the

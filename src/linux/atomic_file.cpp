@@ -1,4 +1,4 @@
-#include "linux/config_file.h"
+#include "linux/atomic_file.h"
 
 #include "core/base/failure.h"
 
@@ -15,23 +15,20 @@ namespace skarpo::linux {
 
 using core::Failure;
 
-FileRead readConfigFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {FileState::Missing, {}};
-    if (info.isDir())
-        return {FileState::Folder, {}};
-    // Opening a named pipe waits for a writer, and a device may never end: only regular files are read.
-    if (!info.isFile())
-        return {FileState::Unreadable, {}};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {FileState::Unreadable, {}};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {FileState::Unreadable, {}};
-    return {FileState::Readable, bytes};
+namespace {
+
+// Flushes a folder's entries (a rename in it) to the disk; best effort.
+void syncFolder(const QString& folder) {
+    // Without this the rename could be lost on a power cut even though the data reached the disk. Some file
+    // systems refuse fsync on folders; the data is safe there as far as they allow, so errors are ignored.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
+
+} // namespace
 
 void ensureFolder(const QString& folder) {
     // Folders made here are the user's alone, as the base directory rules ask for.
@@ -55,16 +52,6 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
         throw Failure("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
     // QSaveFile replaces the target of a symbolic link, in the target's folder.
     syncFolder(QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath());
-}
-
-void syncFolder(const QString& folder) {
-    // Without this the rename could be lost on a power cut even though the data reached the disk. Some file
-    // systems refuse fsync on folders; the data is safe there as far as they allow, so errors are ignored.
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 QString keepBadCopy(const QString& path, const QByteArray& bytes) {

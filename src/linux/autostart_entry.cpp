@@ -56,7 +56,8 @@ QString AutostartEntry::program() const {
 void AutostartEntry::enable(const QString& program) {
     if (program.contains(u'='))
         throw Failure("a program path with '=' cannot be started from a desktop entry: " +
-                      program.toStdString());
+                          program.toStdString(),
+                      filePath().toStdString());
     DesktopEntry entry = load();
     setCommonKeys(entry, execValueForProgram(program));
     entry.remove("Hidden");
@@ -79,11 +80,13 @@ DesktopEntry AutostartEntry::load() const {
     case Status::Missing:
         return DesktopEntry();
     case Status::Folder:
-        throw Failure("the autostart entry " + filePath().toStdString() + " is a folder");
+        throw Failure("the autostart entry " + filePath().toStdString() + " is a folder",
+                      filePath().toStdString());
     case Status::Unreadable:
     case Status::TooLarge:
         // Rewriting it would lose whatever it holds.
-        throw Failure("the autostart entry " + filePath().toStdString() + " cannot be read");
+        throw Failure("the autostart entry " + filePath().toStdString() + " cannot be read",
+                      filePath().toStdString());
     case Status::Ok:
         break;
     }
@@ -95,7 +98,7 @@ DesktopEntry AutostartEntry::load() const {
 }
 
 void AutostartEntry::save(const DesktopEntry& entry) const {
-    ensureFolder(m_folder);
+    ensureFolder(m_folder, filePath());
     writeFileAtomically(filePath(), entry.toBytes());
 }
 

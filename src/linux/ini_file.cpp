@@ -73,13 +73,14 @@ std::unique_ptr<IniFile::Copy> IniFile::open(const QByteArray& bytes) {
         if (!scratch || !scratch->isValid())
             scratch = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/skarpo-XXXXXX");
         if (!scratch->isValid())
-            throw Failure("cannot create a temporary folder: " + scratch->errorString().toStdString());
+            throw Failure("cannot create a temporary folder: " + scratch->errorString().toStdString(),
+                          m_path.toStdString());
         m_scratch = std::move(scratch);
     }
     const QString path = m_scratch->filePath(QString::number(++m_serial) + ".conf");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        throw Failure("cannot copy the settings to " + path.toStdString());
+        throw Failure("cannot copy the settings to " + path.toStdString(), m_path.toStdString());
     file.close();
     return std::make_unique<Copy>(path);
 }
@@ -91,18 +92,19 @@ void IniFile::read(const std::function<void(QSettings&)>& look) {
 
 void IniFile::modify(const std::function<bool(QSettings&)>& change) {
     const QString folder = QFileInfo(m_path).absolutePath();
-    ensureFolder(folder);
+    ensureFolder(folder, m_path);
     QLockFile lock(m_path + ".lock");
     lock.setStaleLockTime(staleLockMs);
     if (!takeLock(lock))
-        throw Failure("cannot lock " + m_path.toStdString() + " for writing");
+        throw Failure("cannot lock " + m_path.toStdString() + " for writing", m_path.toStdString());
 
     const LocalFileSystem files;
     const auto file = files.readConfigFile(m_path);
     if (file.status == Status::Folder)
-        throw Failure("the settings file " + m_path.toStdString() + " is a folder");
+        throw Failure("the settings file " + m_path.toStdString() + " is a folder", m_path.toStdString());
     if (file.status == Status::Unreadable)
-        throw Failure("the settings file " + m_path.toStdString() + " cannot be read; it is left as it is");
+        throw Failure("the settings file " + m_path.toStdString() + " cannot be read; it is left as it is",
+                      m_path.toStdString());
 
     const QByteArray bytes = QByteArray::fromStdString(file.bytes);
     auto copy = open(bytes);
@@ -125,7 +127,7 @@ void IniFile::modify(const std::function<bool(QSettings&)>& change) {
     // failed flush), so what it wrote must read back as what it holds before it replaces the file.
     if (settings.status() != QSettings::NoError || read.status != Status::Ok ||
         !sameContents(settings, open(written)->settings()))
-        throw Failure("cannot prepare the settings for " + m_path.toStdString());
+        throw Failure("cannot prepare the settings for " + m_path.toStdString(), m_path.toStdString());
     writeFileAtomically(m_path, written);
 }
 

@@ -28,7 +28,7 @@ class IniFile {
     // Runs `change` over the file's contents and, when it reports a change, replaces the file atomically and
     // flushed to the disk. A file that is a folder or unreadable is left alone and the change fails; a file
     // that QSettings could not read as a whole is first kept beside it (see keepBadCopy), then rebuilt from
-    // what could be read. Throws skarpo::core::Failure when the change cannot be written.
+    // what could be read. Throws skarpo::core::Failure, naming the file, when the change cannot be written.
     void modify(const std::function<bool(QSettings&)>& change);
 
   private:

@@ -49,7 +49,7 @@ QString RememberedConnection::uuid() const {
 void RememberedConnection::remember(const QString& uuid) {
     if (!plausibleUuid(uuid))
         throw Failure("not a connection UUID: " + uuid.toStdString());
-    ensureFolder(QFileInfo(m_file).absolutePath());
+    ensureFolder(QFileInfo(m_file).absolutePath(), m_file);
     writeFileAtomically(m_file, uuid.toUtf8() + '\n');
 }
 

@@ -42,11 +42,12 @@ constexpr std::array roots{
 // The Run key under its root, whose value "Skarpo" is the autostart entry.
 const QStringList runKey = {"software", "microsoft", "windows", "currentversion", "run"};
 
-QString fromUtf8(const std::string& text) {
+// The failures of these name `file`, the settings file: the user may look at what it holds.
+QString fromUtf8(const std::string& text, const QString& file) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString result = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
     if (decoder.hasError())
-        throw Failure("not a UTF-8 text: " + text);
+        throw Failure("not a UTF-8 text: " + text, file.toStdString());
     return result;
 }
 
@@ -59,17 +60,17 @@ QStringList splitPath(const QString& path) {
 }
 
 // The parts of the key a full path names, the root spelled in full.
-QStringList keyOf(const std::string& path) {
-    QStringList parts = splitPath(fromUtf8(path));
+QStringList keyOf(const std::string& path, const QString& file) {
+    QStringList parts = splitPath(fromUtf8(path, file));
     if (parts.isEmpty())
-        throw Failure("no key path is set");
+        throw Failure("no key path is set", file.toStdString());
     for (const Root& root : roots) {
         if (sameName(parts[0], root.name) || sameName(parts[0], root.shortName)) {
             parts[0] = root.name;
             return parts;
         }
     }
-    throw Failure("unknown root key in " + path);
+    throw Failure("unknown root key in " + path, file.toStdString());
 }
 
 bool isAutostartValue(const QStringList& key, const QString& name) {
@@ -162,18 +163,6 @@ void dropMarkers(QSettings& settings, const QString& group) {
     }
 }
 
-// Runs `step`; a failure it throws names `file`, the file the user would look at, unless it names a place
-// already.
-template <typename Step> auto aboutFile(const QString& file, Step step) {
-    try {
-        return step();
-    } catch (const Failure& failure) {
-        if (!failure.where().empty())
-            throw;
-        throw Failure(failure.what(), file.toStdString());
-    }
-}
-
 } // namespace
 
 SettingsFile::SettingsFile(const QString& settingsFolder, const QString& autostartFolder)
@@ -189,64 +178,57 @@ std::optional<QString> SettingsFile::storedValue(const QStringList& key, const Q
 }
 
 std::string SettingsFile::readValue(const std::string& name) {
-    const QStringList key = keyOf(m_keyPath);
-    const QString valueName = fromUtf8(name);
+    const QStringList key = keyOf(m_keyPath, m_file.path());
+    const QString valueName = fromUtf8(name, m_file.path());
     if (isAutostartValue(key, valueName))
         return m_autostart.program().toStdString();
     return storedValue(key, valueName).value_or(QString()).toStdString();
 }
 
 void SettingsFile::writeValue(const std::string& name, const std::string& data) {
-    aboutFile(m_file.path(), [&] {
-        const QStringList key = keyOf(m_keyPath);
-        const QString valueName = fromUtf8(name);
-        const QString text = fromUtf8(data);
-        if (isAutostartValue(key, valueName)) {
-            aboutFile(m_autostart.filePath(), [&] {
-                if (text.isEmpty())
-                    m_autostart.disable();
-                else
-                    m_autostart.enable(text);
-            });
-            return;
-        }
-        m_file.modify([&](QSettings& settings) {
-            const Group group = groupOf(settings, key);
-            settings.setValue(
-                valueKey(settings, group, valueName).value_or(group.path + u'/' + storedName(valueName)),
-                text);
-            dropMarkers(settings, group.path);
-            return true;
-        });
+    const QStringList key = keyOf(m_keyPath, m_file.path());
+    const QString valueName = fromUtf8(name, m_file.path());
+    const QString text = fromUtf8(data, m_file.path());
+    if (isAutostartValue(key, valueName)) {
+        if (text.isEmpty())
+            m_autostart.disable();
+        else
+            m_autostart.enable(text);
+        return;
+    }
+    m_file.modify([&](QSettings& settings) {
+        const Group group = groupOf(settings, key);
+        settings.setValue(
+            valueKey(settings, group, valueName).value_or(group.path + u'/' + storedName(valueName)), text);
+        dropMarkers(settings, group.path);
+        return true;
     });
 }
 
 bool SettingsFile::valueExists(const std::string& name) {
-    const QStringList key = keyOf(m_keyPath);
-    const QString valueName = fromUtf8(name);
+    const QStringList key = keyOf(m_keyPath, m_file.path());
+    const QString valueName = fromUtf8(name, m_file.path());
     if (isAutostartValue(key, valueName))
         return m_autostart.exists();
     return storedValue(key, valueName).has_value();
 }
 
 void SettingsFile::createKey(const std::string& name) {
-    aboutFile(m_file.path(), [&] {
-        const QStringList key = keyOf(m_keyPath) + splitPath(fromUtf8(name));
-        if (keyExists(key))
-            return;
-        m_file.modify([&](QSettings& settings) {
-            const Group group = groupOf(settings, key);
-            if (group.exists)
-                return false;
-            dropMarkers(settings, group.path.left(group.path.lastIndexOf(u'/')));
-            settings.setValue(group.path + u'/' + emptyKeyMarker, QString());
-            return true;
-        });
+    const QStringList key = keyOf(m_keyPath, m_file.path()) + splitPath(fromUtf8(name, m_file.path()));
+    if (keyExists(key))
+        return;
+    m_file.modify([&](QSettings& settings) {
+        const Group group = groupOf(settings, key);
+        if (group.exists)
+            return false;
+        dropMarkers(settings, group.path.left(group.path.lastIndexOf(u'/')));
+        settings.setValue(group.path + u'/' + emptyKeyMarker, QString());
+        return true;
     });
 }
 
 bool SettingsFile::keyExists(const std::string& path) {
-    return keyExists(keyOf(path));
+    return keyExists(keyOf(path, m_file.path()));
 }
 
 bool SettingsFile::keyExists(const QStringList& key) {

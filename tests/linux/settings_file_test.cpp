@@ -40,6 +40,18 @@ class FileRegistryTest : public ::testing::Test {
         return registry;
     }
 
+    std::string settingsFile() const { return m_config.settingsFile().toStdString(); }
+
+    // The place the failure of `call` names; "<no failure>" when it does not fail.
+    template <typename Call> static std::string failureWhere(Call call) {
+        try {
+            call();
+        } catch (const Failure& failure) {
+            return failure.where();
+        }
+        return "<no failure>";
+    }
+
     // The keys QSettings itself finds in the file: what another reader of the format sees.
     QStringList storedKeys() {
         QSettings settings(m_config.settingsFile(), QSettings::IniFormat);
@@ -170,7 +182,7 @@ TEST_F(FileRegistryTest, BadKeyPathsAndTextsThatAreNotUtf8FailAndWriteNothing) {
         registry->setKeyPath(path);
         EXPECT_THROW(registry->readValue("Fois"), Failure) << path;
         EXPECT_THROW(registry->valueExists("Fois"), Failure) << path;
-        EXPECT_THROW(registry->writeValue("Fois", "1"), Failure) << path;
+        EXPECT_EQ(failureWhere([&] { registry->writeValue("Fois", "1"); }), settingsFile()) << path;
         EXPECT_THROW(registry->createKey("Skarpo"), Failure) << path;
     }
     registry->setKeyPath(settingsKey);
@@ -197,8 +209,8 @@ TEST_F(FileRegistryTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
         OrdinaryUser user;
         auto registry = open();
         EXPECT_EQ(registry->readValue("Fois"), "5");
-        EXPECT_THROW(registry->writeValue("Fois", "1"), Failure);
-        EXPECT_THROW(registry->createKey("Sub"), Failure);
+        EXPECT_EQ(failureWhere([&] { registry->writeValue("Fois", "1"); }), settingsFile());
+        EXPECT_EQ(failureWhere([&] { registry->createKey("Sub"); }), settingsFile());
     }
     QFile::setPermissions(m_config.settingsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther);
@@ -218,7 +230,8 @@ TEST_F(FileRegistryTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
     SettingsFile blocked(other.settingsFolder(), other.autostartFolder());
     blocked.setKeyPath(settingsKey);
     EXPECT_EQ(blocked.readValue("Fois"), "");
-    EXPECT_THROW(blocked.writeValue("Fois", "1"), Failure);
+    EXPECT_EQ(failureWhere([&] { blocked.writeValue("Fois", "1"); }), other.settingsFile().toStdString())
+        << "the file the folder was to hold";
     EXPECT_EQ(readBytes(other.settingsFolder()), "not a folder");
 }
 

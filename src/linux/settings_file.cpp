@@ -227,10 +227,6 @@ void SettingsFile::createKey(const std::string& name) {
     });
 }
 
-bool SettingsFile::keyExists(const std::string& path) {
-    return keyExists(keyOf(path, m_file.path()));
-}
-
 bool SettingsFile::keyExists(const QStringList& key) {
     if (key.size() == 1)
         return true;

@@ -43,11 +43,6 @@ class SettingsFile final : public core::Registry {
     bool valueExists(const std::string& name) override;
     void createKey(const std::string& name) override;
 
-    // Whether the key at a full path exists; roots always do.
-    bool keyExists(const std::string& path);
-
-    const QString& settingsFilePath() const { return m_file.path(); }
-
   private:
     bool keyExists(const QStringList& key);
     std::optional<QString> storedValue(const QStringList& key, const QString& name);

@@ -117,15 +117,15 @@ TEST_F(FileRegistryTest, NamesAndTextsSurviveARoundTripExactly) {
         EXPECT_TRUE(registry->valueExists(name)) << name;
         EXPECT_EQ(registry->readValue(name), "value of " + name) << name;
     }
-    // Names that look like the store's own markers are values like any other, not keys.
-    EXPECT_FALSE(registry->keyExists(settingsKey + "\\a"));
+    // Names that look like the store's own markers, or hold a '/', are values like any other, not keys.
+    for (const QString& stored : storedKeys())
+        EXPECT_EQ(stored.count(u'/'), 3) << stored.toStdString();
 }
 
 TEST_F(FileRegistryTest, MissingValuesAndKeysReadAsEmptyWithoutTouchingTheDisk) {
     auto registry = open();
     EXPECT_EQ(registry->readValue("Langu"), "");
     EXPECT_FALSE(registry->valueExists("Langu"));
-    EXPECT_FALSE(registry->keyExists(settingsKey));
     EXPECT_FALSE(QFile::exists(m_config.settingsFolder()));
 
     registry->writeValue("Fois", "5");
@@ -144,11 +144,9 @@ TEST_F(FileRegistryTest, CreateKeyMakesNestedKeysOnceAndLeavesNoTraceOnceTheyHol
     registry->createKey("Deep\\Er");
 
     auto reopened = open();
-    EXPECT_TRUE(reopened->keyExists("HKEY_LOCAL_MACHINE\\software"));
-    EXPECT_TRUE(reopened->keyExists(settingsKey));
-    EXPECT_TRUE(reopened->keyExists("HKEY_LOCAL_MACHINE\\software\\Deep\\Er"));
-    EXPECT_FALSE(reopened->keyExists("HKEY_LOCAL_MACHINE\\software\\Deep\\Er\\Not"));
-    EXPECT_TRUE(reopened->keyExists("HKEY_LOCAL_MACHINE")); // roots always exist
+    // Keys without values or subkeys are held by a marker of their own.
+    EXPECT_EQ(storedKeys(), QStringList({"HKEY_LOCAL_MACHINE/software/Deep/Er/%empty",
+                                         "HKEY_LOCAL_MACHINE/software/Skarpo/%empty"}));
 
     reopened->writeValue("Fois", "5");
     reopened->setKeyPath("HKEY_LOCAL_MACHINE\\software\\Deep\\Er");

@@ -1,6 +1,7 @@
 #include "linux/settings_file.h"
 
 #include "core/base/failure.h"
+#include "core/settings/settings_store.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -17,8 +18,9 @@ using core::Failure;
 
 namespace {
 
+using core::settings::SettingsStore;
+
 const QString settingsFileName = QStringLiteral("skarpo.conf");
-const QString autostartValueName = QStringLiteral("Skarpo");
 
 // Stored names begin with '%' only as "%25" or "%2F" (see storedName), so these cannot clash with a value.
 // A key with neither values nor subkeys, which an INI file cannot otherwise hold:
@@ -38,9 +40,6 @@ constexpr std::array roots{
     Root{QLatin1String("HKEY_USERS"), QLatin1String("HKU")},
     Root{QLatin1String("HKEY_CURRENT_CONFIG"), QLatin1String("HKCC")},
 };
-
-// The Run key under its root, whose value "Skarpo" is the autostart entry.
-const QStringList runKey = {"software", "microsoft", "windows", "currentversion", "run"};
 
 // The failures of these name `file`, the settings file: the user may look at what it holds.
 QString fromUtf8(const std::string& text, const QString& file) {
@@ -73,12 +72,11 @@ QStringList keyOf(const std::string& path, const QString& file) {
     throw Failure("unknown root key in " + path, file.toStdString());
 }
 
+// The settings store's start-at-login entry, which the autostart entry stands for.
 bool isAutostartValue(const QStringList& key, const QString& name) {
-    if (!sameName(name, autostartValueName) || key.size() != runKey.size() + 1)
-        return false;
-    if (key[0] != QLatin1String("HKEY_LOCAL_MACHINE") && key[0] != QLatin1String("HKEY_CURRENT_USER"))
-        return false;
-    return std::equal(runKey.begin(), runKey.end(), key.begin() + 1, sameName);
+    static const QStringList runKey = keyOf(SettingsStore::RunKey, {});
+    return sameName(name, QString::fromUtf8(SettingsStore::RunValue)) &&
+           std::equal(key.begin(), key.end(), runKey.begin(), runKey.end(), sameName);
 }
 
 // The name of a group or key as QSettings holds it: '/' would split it into groups, and '%' is escaped so

@@ -21,9 +21,9 @@ namespace skarpo::linux {
 // names are matched without regard to case, as the registry does, and keep the spelling they were first
 // stored with.
 //
-// The value "Skarpo" of the Run key ("HKEY_LOCAL_MACHINE\software\microsoft\windows\currentversion\run", also
-// under HKEY_CURRENT_USER) is the XDG autostart entry skarpo.desktop instead; other values of the Run key are
-// kept in the INI file like any other and start nothing.
+// The settings store's start-at-login entry (SettingsStore::RunValue under SettingsStore::RunKey) is the XDG
+// autostart entry skarpo.desktop instead; other values of the Run key are kept in the INI file like any other
+// and start nothing.
 //
 // Texts and names are UTF-8; the file holds text values only. Reads of a value or key that does not exist
 // give the empty text. Every write has reached the disk when it returns. Throws skarpo::core::Failure when

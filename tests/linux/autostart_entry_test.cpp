@@ -208,19 +208,23 @@ TEST_F(AutostartTest, EntriesWrittenByHandAreReadByTheSameRules) {
 TEST_F(AutostartTest, OnlyTheValueSkarpoOfTheRunKeyIsTheEntry) {
     auto registry = open("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
     registry->writeValue("SKARPO", "/opt/skarpo/skarpo");
-    EXPECT_EQ(
-        open("HKEY_CURRENT_USER\\software\\microsoft\\windows\\currentversion\\run")->readValue("skarpo"),
-        "/opt/skarpo/skarpo");
+    EXPECT_EQ(open("HKLM\\software\\microsoft\\windows\\currentversion\\run\\")->readValue("skarpo"),
+              "/opt/skarpo/skarpo");
 
     registry->writeValue("Other", "/usr/bin/other");
     EXPECT_EQ(registry->readValue("Other"), "/usr/bin/other");
     EXPECT_EQ(QDir(m_config.autostartFolder()).entryList(QDir::Files), QStringList{"skarpo.desktop"});
 
-    // The same name under any other key is an ordinary value.
-    auto settings = open("HKEY_LOCAL_MACHINE\\software\\Skarpo");
-    settings->writeValue("Skarpo", "not an entry");
-    EXPECT_EQ(settings->readValue("Skarpo"), "not an entry");
+    // The same name under any other key is an ordinary value: the settings key, or the Run key under another
+    // root, which the program does not write.
+    for (const char* key : {"HKEY_LOCAL_MACHINE\\software\\Skarpo",
+                            "HKEY_CURRENT_USER\\software\\microsoft\\windows\\currentversion\\run"}) {
+        auto other = open(key);
+        other->writeValue("Skarpo", "not an entry");
+        EXPECT_EQ(other->readValue("Skarpo"), "not an entry") << key;
+    }
     EXPECT_EQ(registry->readValue("Skarpo"), "/opt/skarpo/skarpo");
+    EXPECT_EQ(QDir(m_config.autostartFolder()).entryList(QDir::Files), QStringList{"skarpo.desktop"});
 }
 
 TEST_F(AutostartTest, EntriesThatCannotBeWrittenFailAndLoseNothing) {

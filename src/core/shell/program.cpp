@@ -52,7 +52,7 @@ void Program::showHelp() {
 void Program::showAbout() {
     showSecondary(m_about, [this] {
         auto about = std::make_unique<windows::AboutWindow>(m_windowServices.desktop,
-                                                            m_windowServices.registryValues, m_messages);
+                                                            m_windowServices.systemInformation, m_messages);
         about->Form_Load();
         return about;
     });

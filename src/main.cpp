@@ -2,9 +2,8 @@
 #include "linux/local_file_system.h"
 #include "linux/log_reporter.h"
 #include "linux/settings_file.h"
-#include "linux/settings_file_values.h"
 #include "linux/system_clock.h"
-#include "linux/system_information.h"
+#include "linux/system_information_tool.h"
 #include "linux/system_internet.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_message_boxes.h"
@@ -39,17 +38,14 @@ int main(int argc, char** argv) {
     skarpo::qt::QtTray tray(reporter);
     skarpo::qt::QtWindowSystem windows(reporter, clock);
     skarpo::qt::QtDesktop desktop;
-    // The About window reads the same settings file through a component of its own, read only.
-    skarpo::linux::SettingsFileValues registryValues(skarpo::linux::makeUserSettingsFile(), [] {
-        return skarpo::linux::systemInformationCommand(qEnvironmentVariable("PATH"));
-    });
-
     skarpo::linux::LocalFileSystem files;
+    skarpo::linux::SystemInformationTool systemInformation(skarpo::linux::makeUserSettingsFile(),
+                                                           qEnvironmentVariable("PATH"), reporter);
 
     skarpo::core::shell::Program program(
         {clock, *internet, *registry, messages, tray, files,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(), reporter},
-        {desktop, registryValues}, windows);
+        {desktop, systemInformation}, windows);
     instance.onShowRequest = [&program] { return program.showMainWindow(); };
     program.start();
     return QApplication::exec();

@@ -1,8 +1,9 @@
 #include "linux/autostart_entry.h"
 
 #include "core/base/failure.h"
-#include "linux/config_file.h"
+#include "linux/atomic_file.h"
 #include "linux/desktop_entry.h"
+#include "linux/local_file_system.h"
 
 #include <QDir>
 
@@ -11,6 +12,7 @@
 namespace skarpo::linux {
 
 using core::Failure;
+using Status = core::FileSystem::Status;
 
 namespace {
 
@@ -34,15 +36,15 @@ QString AutostartEntry::filePath() const {
 }
 
 bool AutostartEntry::exists() const {
-    const FileState state = readConfigFile(filePath()).state;
-    return state == FileState::Readable || state == FileState::Unreadable;
+    const Status status = LocalFileSystem().readConfigFile(filePath()).status;
+    return status == Status::Ok || status == Status::Unreadable;
 }
 
 QString AutostartEntry::program() const {
-    const FileRead file = readConfigFile(filePath());
-    if (file.state != FileState::Readable)
+    const auto file = LocalFileSystem().readConfigFile(filePath());
+    if (file.status != Status::Ok)
         return {};
-    const auto entry = DesktopEntry::parse(file.bytes);
+    const auto entry = DesktopEntry::parse(QByteArray::fromStdString(file.bytes));
     if (!entry || entry->value("Hidden") == "true" || entry->value("X-GNOME-Autostart-enabled") == "false")
         return {};
     const auto arguments = splitExecValue(entry->value("Exec").value_or(QString()));
@@ -54,7 +56,8 @@ QString AutostartEntry::program() const {
 void AutostartEntry::enable(const QString& program) {
     if (program.contains(u'='))
         throw Failure("a program path with '=' cannot be started from a desktop entry: " +
-                      program.toStdString());
+                          program.toStdString(),
+                      filePath().toStdString());
     DesktopEntry entry = load();
     setCommonKeys(entry, execValueForProgram(program));
     entry.remove("Hidden");
@@ -72,26 +75,30 @@ void AutostartEntry::disable() {
 }
 
 DesktopEntry AutostartEntry::load() const {
-    const FileRead file = readConfigFile(filePath());
-    switch (file.state) {
-    case FileState::Missing:
+    const auto file = LocalFileSystem().readConfigFile(filePath());
+    switch (file.status) {
+    case Status::Missing:
         return DesktopEntry();
-    case FileState::Folder:
-        throw Failure("the autostart entry " + filePath().toStdString() + " is a folder");
-    case FileState::Unreadable:
+    case Status::Folder:
+        throw Failure("the autostart entry " + filePath().toStdString() + " is a folder",
+                      filePath().toStdString());
+    case Status::Unreadable:
+    case Status::TooLarge:
         // Rewriting it would lose whatever it holds.
-        throw Failure("the autostart entry " + filePath().toStdString() + " cannot be read");
-    case FileState::Readable:
+        throw Failure("the autostart entry " + filePath().toStdString() + " cannot be read",
+                      filePath().toStdString());
+    case Status::Ok:
         break;
     }
-    if (auto entry = DesktopEntry::parse(file.bytes))
+    const QByteArray bytes = QByteArray::fromStdString(file.bytes);
+    if (auto entry = DesktopEntry::parse(bytes))
         return *entry;
-    keepBadCopy(filePath(), file.bytes);
+    keepBadCopy(filePath(), bytes);
     return DesktopEntry();
 }
 
 void AutostartEntry::save(const DesktopEntry& entry) const {
-    ensureFolder(m_folder);
+    ensureFolder(m_folder, filePath());
     writeFileAtomically(filePath(), entry.toBytes());
 }
 

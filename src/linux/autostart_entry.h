@@ -19,11 +19,12 @@ class AutostartEntry {
     // The program the entry starts; the empty text when it is missing, off, unreadable or not well formed.
     QString program() const;
 
-    // Writes the entry on, starting `program`. Throws skarpo::core::Failure when the file cannot be written
-    // or the path cannot be started from a desktop entry (it holds an '=', which the Exec rules forbid in a
-    // program).
+    // Writes the entry on, starting `program`. Throws skarpo::core::Failure, naming the entry's file, when it
+    // cannot be written or the path cannot be started from a desktop entry (it holds an '=', which the Exec
+    // rules forbid in a program).
     void enable(const QString& program);
-    // Keeps the file but turns the entry off. Throws skarpo::core::Failure when the file cannot be written.
+    // Keeps the file but turns the entry off. Throws skarpo::core::Failure, naming the entry's file, when it
+    // cannot be written.
     void disable();
 
   private:

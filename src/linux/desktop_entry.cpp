@@ -111,6 +111,10 @@ void DesktopEntry::remove(const QString& key) {
     std::erase_if(m_lines, [&](const Line& line) { return line.group == mainGroup && line.key == key; });
 }
 
+namespace {
+
+// The escapes of values of type string: \s \n \t \r and \\ (others are left as they stand, for the Exec
+// quoting to undo).
 QString escapeDesktopString(const QString& text) {
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -150,6 +154,8 @@ QString unescapeDesktopString(const QString& value) {
     }
     return out;
 }
+
+} // namespace
 
 QString execValueForProgram(const QString& program) {
     QString quoted = QStringLiteral("\"");

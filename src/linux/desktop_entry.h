@@ -35,11 +35,6 @@ class DesktopEntry {
     std::vector<Line> m_lines;
 };
 
-// The escapes of values of type string: \s \n \t \r and \\ (others are left as they stand, for the Exec
-// quoting to undo).
-QString escapeDesktopString(const QString& text);
-QString unescapeDesktopString(const QString& value);
-
 // The Exec value, as written in the file, that starts `program` with no arguments: the path quoted and every
 // quote, backtick, dollar sign and backslash escaped, '%' doubled, then string-escaped.
 QString execValueForProgram(const QString& program);

@@ -1,7 +1,8 @@
 #include "linux/ini_file.h"
 
 #include "core/base/failure.h"
-#include "linux/config_file.h"
+#include "linux/atomic_file.h"
+#include "linux/local_file_system.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 namespace skarpo::linux {
 
 using core::Failure;
+using Status = core::FileSystem::Status;
 
 namespace {
 
@@ -71,43 +73,45 @@ std::unique_ptr<IniFile::Copy> IniFile::open(const QByteArray& bytes) {
         if (!scratch || !scratch->isValid())
             scratch = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/skarpo-XXXXXX");
         if (!scratch->isValid())
-            throw Failure("cannot create a temporary folder: " + scratch->errorString().toStdString());
+            throw Failure("cannot create a temporary folder: " + scratch->errorString().toStdString(),
+                          m_path.toStdString());
         m_scratch = std::move(scratch);
     }
     const QString path = m_scratch->filePath(QString::number(++m_serial) + ".conf");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        throw Failure("cannot copy the settings to " + path.toStdString());
+        throw Failure("cannot copy the settings to " + path.toStdString(), m_path.toStdString());
     file.close();
     return std::make_unique<Copy>(path);
 }
 
 void IniFile::read(const std::function<void(QSettings&)>& look) {
-    FileRead file = readConfigFile(m_path);
-    if (file.state != FileState::Readable)
-        file.bytes.clear();
-    look(open(file.bytes)->settings());
+    const auto file = LocalFileSystem().readConfigFile(m_path);
+    look(open(file.status == Status::Ok ? QByteArray::fromStdString(file.bytes) : QByteArray())->settings());
 }
 
 void IniFile::modify(const std::function<bool(QSettings&)>& change) {
     const QString folder = QFileInfo(m_path).absolutePath();
-    ensureFolder(folder);
+    ensureFolder(folder, m_path);
     QLockFile lock(m_path + ".lock");
     lock.setStaleLockTime(staleLockMs);
     if (!takeLock(lock))
-        throw Failure("cannot lock " + m_path.toStdString() + " for writing");
+        throw Failure("cannot lock " + m_path.toStdString() + " for writing", m_path.toStdString());
 
-    const FileRead file = readConfigFile(m_path);
-    if (file.state == FileState::Folder)
-        throw Failure("the settings file " + m_path.toStdString() + " is a folder");
-    if (file.state == FileState::Unreadable)
-        throw Failure("the settings file " + m_path.toStdString() + " cannot be read; it is left as it is");
+    const LocalFileSystem files;
+    const auto file = files.readConfigFile(m_path);
+    if (file.status == Status::Folder)
+        throw Failure("the settings file " + m_path.toStdString() + " is a folder", m_path.toStdString());
+    if (file.status == Status::Unreadable)
+        throw Failure("the settings file " + m_path.toStdString() + " cannot be read; it is left as it is",
+                      m_path.toStdString());
 
-    auto copy = open(file.bytes);
+    const QByteArray bytes = QByteArray::fromStdString(file.bytes);
+    auto copy = open(bytes);
     if (copy->settings().status() != QSettings::NoError) {
         // The rewrite keeps only what QSettings could read; the file as it was is kept aside first. The
         // contents move to a fresh copy, whose status then tells about the writing alone.
-        keepBadCopy(m_path, file.bytes);
+        keepBadCopy(m_path, bytes);
         auto clean = open({});
         for (const QString& key : copy->settings().allKeys())
             clean->settings().setValue(key, copy->settings().value(key));
@@ -117,13 +121,14 @@ void IniFile::modify(const std::function<bool(QSettings&)>& change) {
     if (!change(settings))
         return;
     settings.sync();
-    const FileRead written = readConfigFile(settings.fileName());
+    const auto read = files.readConfigFile(settings.fileName());
+    const QByteArray written = QByteArray::fromStdString(read.bytes);
     // QSettings reports no error when its file could not be written in full (QSaveFile's commit overlooks a
     // failed flush), so what it wrote must read back as what it holds before it replaces the file.
-    if (settings.status() != QSettings::NoError || written.state != FileState::Readable ||
-        !sameContents(settings, open(written.bytes)->settings()))
-        throw Failure("cannot prepare the settings for " + m_path.toStdString());
-    writeFileAtomically(m_path, written.bytes);
+    if (settings.status() != QSettings::NoError || read.status != Status::Ok ||
+        !sameContents(settings, open(written)->settings()))
+        throw Failure("cannot prepare the settings for " + m_path.toStdString(), m_path.toStdString());
+    writeFileAtomically(m_path, written);
 }
 
 } // namespace skarpo::linux

@@ -21,13 +21,14 @@ class IniFile {
 
     const QString& path() const { return m_path; }
 
-    // Runs `look` over the file's contents: over nothing when the file is missing, a folder or unreadable.
+    // Runs `look` over the file's contents: over nothing when the file is missing, a folder or unreadable
+    // (anything but a regular file, or one too large to be a settings file).
     void read(const std::function<void(QSettings&)>& look);
 
     // Runs `change` over the file's contents and, when it reports a change, replaces the file atomically and
     // flushed to the disk. A file that is a folder or unreadable is left alone and the change fails; a file
     // that QSettings could not read as a whole is first kept beside it (see keepBadCopy), then rebuilt from
-    // what could be read. Throws skarpo::core::Failure when the change cannot be written.
+    // what could be read. Throws skarpo::core::Failure, naming the file, when the change cannot be written.
     void modify(const std::function<bool(QSettings&)>& change);
 
   private:

@@ -1,5 +1,7 @@
 #include "linux/local_file_system.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,6 +66,13 @@ FileSystem::Contents LocalFileSystem::readFile(const std::string& path, std::siz
             return {S::TooLarge, {}};
         contents.bytes.append(buffer, static_cast<std::size_t>(got));
     }
+    return contents;
+}
+
+FileSystem::Contents LocalFileSystem::readConfigFile(const QString& path) const {
+    Contents contents = readFile(QFile::encodeName(path).toStdString(), MaxConfigFileBytes);
+    if (contents.status == Status::TooLarge)
+        contents.status = Status::Unreadable;
     return contents;
 }
 

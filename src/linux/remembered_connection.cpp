@@ -1,9 +1,11 @@
 #include "linux/remembered_connection.h"
 
 #include "core/base/failure.h"
-#include "linux/config_file.h"
+#include "linux/atomic_file.h"
+#include "linux/local_file_system.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace skarpo::linux {
@@ -35,17 +37,19 @@ QString RememberedConnection::defaultFile() {
 }
 
 QString RememberedConnection::uuid() const {
-    const FileRead read = readConfigFile(m_file);
-    if (read.state != FileState::Readable || read.bytes.size() > MaxUuidLength + 2)
+    // The UUID and its line end, at most.
+    const auto read = LocalFileSystem().readFile(QFile::encodeName(m_file).toStdString(),
+                                                 static_cast<std::size_t>(MaxUuidLength) + 2);
+    if (read.status != core::FileSystem::Status::Ok)
         return {};
-    const QString text = QString::fromUtf8(read.bytes).trimmed();
+    const QString text = QString::fromStdString(read.bytes).trimmed();
     return plausibleUuid(text) ? text : QString();
 }
 
 void RememberedConnection::remember(const QString& uuid) {
     if (!plausibleUuid(uuid))
         throw Failure("not a connection UUID: " + uuid.toStdString());
-    ensureFolder(QFileInfo(m_file).absolutePath());
+    ensureFolder(QFileInfo(m_file).absolutePath(), m_file);
     writeFileAtomically(m_file, uuid.toUtf8() + '\n');
 }
 

@@ -1,6 +1,7 @@
 #include "linux/settings_file.h"
 
 #include "core/base/failure.h"
+#include "core/settings/settings_store.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -17,8 +18,9 @@ using core::Failure;
 
 namespace {
 
+using core::settings::SettingsStore;
+
 const QString settingsFileName = QStringLiteral("skarpo.conf");
-const QString autostartValueName = QStringLiteral("Skarpo");
 
 // Stored names begin with '%' only as "%25" or "%2F" (see storedName), so these cannot clash with a value.
 // A key with neither values nor subkeys, which an INI file cannot otherwise hold:
@@ -39,14 +41,12 @@ constexpr std::array roots{
     Root{QLatin1String("HKEY_CURRENT_CONFIG"), QLatin1String("HKCC")},
 };
 
-// The Run key under its root, whose value "Skarpo" is the autostart entry.
-const QStringList runKey = {"software", "microsoft", "windows", "currentversion", "run"};
-
-QString fromUtf8(const std::string& text) {
+// The failures of these name `file`, the settings file: the user may look at what it holds.
+QString fromUtf8(const std::string& text, const QString& file) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString result = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
     if (decoder.hasError())
-        throw Failure("not a UTF-8 text: " + text);
+        throw Failure("not a UTF-8 text: " + text, file.toStdString());
     return result;
 }
 
@@ -59,25 +59,24 @@ QStringList splitPath(const QString& path) {
 }
 
 // The parts of the key a full path names, the root spelled in full.
-QStringList keyOf(const std::string& path) {
-    QStringList parts = splitPath(fromUtf8(path));
+QStringList keyOf(const std::string& path, const QString& file) {
+    QStringList parts = splitPath(fromUtf8(path, file));
     if (parts.isEmpty())
-        throw Failure("no key path is set");
+        throw Failure("no key path is set", file.toStdString());
     for (const Root& root : roots) {
         if (sameName(parts[0], root.name) || sameName(parts[0], root.shortName)) {
             parts[0] = root.name;
             return parts;
         }
     }
-    throw Failure("unknown root key in " + path);
+    throw Failure("unknown root key in " + path, file.toStdString());
 }
 
+// The settings store's start-at-login entry, which the autostart entry stands for.
 bool isAutostartValue(const QStringList& key, const QString& name) {
-    if (!sameName(name, autostartValueName) || key.size() != runKey.size() + 1)
-        return false;
-    if (key[0] != QLatin1String("HKEY_LOCAL_MACHINE") && key[0] != QLatin1String("HKEY_CURRENT_USER"))
-        return false;
-    return std::equal(runKey.begin(), runKey.end(), key.begin() + 1, sameName);
+    static const QStringList runKey = keyOf(SettingsStore::RunKey, {});
+    return sameName(name, QString::fromUtf8(SettingsStore::RunValue)) &&
+           std::equal(key.begin(), key.end(), runKey.begin(), runKey.end(), sameName);
 }
 
 // The name of a group or key as QSettings holds it: '/' would split it into groups, and '%' is escaped so
@@ -162,18 +161,6 @@ void dropMarkers(QSettings& settings, const QString& group) {
     }
 }
 
-// Runs `step`; a failure it throws names `file`, the file the user would look at, unless it names a place
-// already.
-template <typename Step> auto aboutFile(const QString& file, Step step) {
-    try {
-        return step();
-    } catch (const Failure& failure) {
-        if (!failure.where().empty())
-            throw;
-        throw Failure(failure.what(), file.toStdString());
-    }
-}
-
 } // namespace
 
 SettingsFile::SettingsFile(const QString& settingsFolder, const QString& autostartFolder)
@@ -189,65 +176,53 @@ std::optional<QString> SettingsFile::storedValue(const QStringList& key, const Q
 }
 
 std::string SettingsFile::readValue(const std::string& name) {
-    const QStringList key = keyOf(m_keyPath);
-    const QString valueName = fromUtf8(name);
+    const QStringList key = keyOf(m_keyPath, m_file.path());
+    const QString valueName = fromUtf8(name, m_file.path());
     if (isAutostartValue(key, valueName))
         return m_autostart.program().toStdString();
     return storedValue(key, valueName).value_or(QString()).toStdString();
 }
 
-bool SettingsFile::writeValue(const std::string& name, const std::string& data) {
-    return aboutFile(m_file.path(), [&] {
-        const QStringList key = keyOf(m_keyPath);
-        const QString valueName = fromUtf8(name);
-        const QString text = fromUtf8(data);
-        if (isAutostartValue(key, valueName)) {
-            aboutFile(m_autostart.filePath(), [&] {
-                if (text.isEmpty())
-                    m_autostart.disable();
-                else
-                    m_autostart.enable(text);
-            });
-            return true;
-        }
-        m_file.modify([&](QSettings& settings) {
-            const Group group = groupOf(settings, key);
-            settings.setValue(
-                valueKey(settings, group, valueName).value_or(group.path + u'/' + storedName(valueName)),
-                text);
-            dropMarkers(settings, group.path);
-            return true;
-        });
+void SettingsFile::writeValue(const std::string& name, const std::string& data) {
+    const QStringList key = keyOf(m_keyPath, m_file.path());
+    const QString valueName = fromUtf8(name, m_file.path());
+    const QString text = fromUtf8(data, m_file.path());
+    if (isAutostartValue(key, valueName)) {
+        if (text.isEmpty())
+            m_autostart.disable();
+        else
+            m_autostart.enable(text);
+        return;
+    }
+    m_file.modify([&](QSettings& settings) {
+        const Group group = groupOf(settings, key);
+        settings.setValue(
+            valueKey(settings, group, valueName).value_or(group.path + u'/' + storedName(valueName)), text);
+        dropMarkers(settings, group.path);
         return true;
     });
 }
 
-bool SettingsFile::valueExists(const std::string& name, int /*flag*/) {
-    const QStringList key = keyOf(m_keyPath);
-    const QString valueName = fromUtf8(name);
+bool SettingsFile::valueExists(const std::string& name) {
+    const QStringList key = keyOf(m_keyPath, m_file.path());
+    const QString valueName = fromUtf8(name, m_file.path());
     if (isAutostartValue(key, valueName))
         return m_autostart.exists();
     return storedValue(key, valueName).has_value();
 }
 
 void SettingsFile::createKey(const std::string& name) {
-    aboutFile(m_file.path(), [&] {
-        const QStringList key = keyOf(m_keyPath) + splitPath(fromUtf8(name));
-        if (keyExists(key))
-            return;
-        m_file.modify([&](QSettings& settings) {
-            const Group group = groupOf(settings, key);
-            if (group.exists)
-                return false;
-            dropMarkers(settings, group.path.left(group.path.lastIndexOf(u'/')));
-            settings.setValue(group.path + u'/' + emptyKeyMarker, QString());
-            return true;
-        });
+    const QStringList key = keyOf(m_keyPath, m_file.path()) + splitPath(fromUtf8(name, m_file.path()));
+    if (keyExists(key))
+        return;
+    m_file.modify([&](QSettings& settings) {
+        const Group group = groupOf(settings, key);
+        if (group.exists)
+            return false;
+        dropMarkers(settings, group.path.left(group.path.lastIndexOf(u'/')));
+        settings.setValue(group.path + u'/' + emptyKeyMarker, QString());
+        return true;
     });
-}
-
-bool SettingsFile::keyExists(const std::string& path) {
-    return keyExists(keyOf(path));
 }
 
 bool SettingsFile::keyExists(const QStringList& key) {

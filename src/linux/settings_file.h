@@ -21,9 +21,9 @@ namespace skarpo::linux {
 // names are matched without regard to case, as the registry does, and keep the spelling they were first
 // stored with.
 //
-// The value "Skarpo" of the Run key ("HKEY_LOCAL_MACHINE\software\microsoft\windows\currentversion\run", also
-// under HKEY_CURRENT_USER) is the XDG autostart entry skarpo.desktop instead; other values of the Run key are
-// kept in the INI file like any other and start nothing.
+// The settings store's start-at-login entry (SettingsStore::RunValue under SettingsStore::RunKey) is the XDG
+// autostart entry skarpo.desktop instead; other values of the Run key are kept in the INI file like any other
+// and start nothing.
 //
 // Texts and names are UTF-8; the file holds text values only. Reads of a value or key that does not exist
 // give the empty text. Every write has reached the disk when it returns. Throws skarpo::core::Failure when
@@ -38,16 +38,10 @@ class SettingsFile final : public core::Registry {
     void setKeyPath(const std::string& path) override { m_keyPath = path; }
     std::string keyPath() const override { return m_keyPath; }
     std::string readValue(const std::string& name) override;
-    // Creates the key when it does not exist; gives true once the value is written.
-    bool writeValue(const std::string& name, const std::string& data) override;
-    // `flag` selects nothing here.
-    bool valueExists(const std::string& name, int flag) override;
+    // Creates the key when it does not exist.
+    void writeValue(const std::string& name, const std::string& data) override;
+    bool valueExists(const std::string& name) override;
     void createKey(const std::string& name) override;
-
-    // Whether the key at a full path exists; roots always do.
-    bool keyExists(const std::string& path);
-
-    const QString& settingsFilePath() const { return m_file.path(); }
 
   private:
     bool keyExists(const QStringList& key);

@@ -45,14 +45,13 @@ class FakeRegistry : public core::Registry {
         return value == key->second.end() ? std::string() : value->second;
     }
 
-    bool writeValue(const std::string& name, const std::string& data) override {
+    void writeValue(const std::string& name, const std::string& data) override {
         record("WriteValue " + name + "=" + data);
         if (stores)
             keys[m_path][name] = data;
-        return true;
     }
 
-    bool valueExists(const std::string& name, int /*flag*/) override {
+    bool valueExists(const std::string& name) override {
         record("ValueExists " + name);
         const auto key = keys.find(m_path);
         return key != keys.end() && key->second.count(name) != 0;

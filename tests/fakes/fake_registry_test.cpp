@@ -18,11 +18,11 @@ TEST(FakeRegistryTest, RecordsCallsAndFailsTheOnesItIsToldTo) {
     registry.setKeyPath(settingsKey);
     EXPECT_EQ(registry.readValue("Fois"), "5");
     EXPECT_EQ(registry.readValue("Temps"), "");
-    EXPECT_TRUE(registry.writeValue("Heure", "1"));
+    registry.writeValue("Heure", "1");
     EXPECT_THROW(registry.writeValue("Heure", "True"), core::Failure);
     EXPECT_THROW(registry.readValue("Langu"), core::Failure);
-    EXPECT_TRUE(registry.valueExists("Heure", 0));
-    EXPECT_FALSE(registry.valueExists("Langu", 0));
+    EXPECT_TRUE(registry.valueExists("Heure"));
+    EXPECT_FALSE(registry.valueExists("Langu"));
 
     EXPECT_EQ(registry.value(settingsKey, "Heure"), "1");
     EXPECT_EQ(registry.value(settingsKey, "Langu"), "<missing>");
@@ -42,9 +42,9 @@ TEST(FakeRegistryTest, WithoutStoringWritesAreRecordedAndNothingIsEverFound) {
     registry.stores = false;
     registry.setKeyPath(settingsKey);
     registry.createKey("Run");
-    EXPECT_TRUE(registry.writeValue("Fois", "5"));
+    registry.writeValue("Fois", "5");
     EXPECT_EQ(registry.readValue("Fois"), "");
-    EXPECT_FALSE(registry.valueExists("Fois", 0));
+    EXPECT_FALSE(registry.valueExists("Fois"));
     EXPECT_TRUE(registry.keys.empty());
     EXPECT_EQ(registry.calls,
               (std::vector<std::string>{"KeyPath " + settingsKey, "CreateKey Run", "WriteValue Fois=5",

@@ -104,10 +104,10 @@ TEST_F(AutostartTest, TheEntryStartsTheProgramWhateverCharactersItsPathHolds) {
     auto registry = open();
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        ASSERT_TRUE(registry->writeValue("Skarpo", path));
+        registry->writeValue("Skarpo", path);
         expectValid(m_config.autostartFile());
         EXPECT_EQ(registry->readValue("Skarpo"), path);
-        EXPECT_TRUE(registry->valueExists("Skarpo", 0));
+        EXPECT_TRUE(registry->valueExists("Skarpo"));
         const GlibReading glib = readWithGlib(m_config.autostartFile());
         EXPECT_EQ(glib.argv, QStringList{QString::fromStdString(path)});
         EXPECT_FALSE(glib.hidden);
@@ -123,7 +123,7 @@ TEST_F(AutostartTest, TheEntryStartsTheProgramWhateverCharactersItsPathHolds) {
 
 TEST_F(AutostartTest, TurningTheEntryOffKeepsTheFileButHidesIt) {
     auto registry = open();
-    EXPECT_FALSE(registry->valueExists("Skarpo", 0));
+    EXPECT_FALSE(registry->valueExists("Skarpo"));
     EXPECT_EQ(registry->readValue("Skarpo"), "");
 
     registry->writeValue("Skarpo", "/opt/skarpo/skarpo");
@@ -134,7 +134,7 @@ TEST_F(AutostartTest, TurningTheEntryOffKeepsTheFileButHidesIt) {
     EXPECT_EQ(entry.value("X-GNOME-Autostart-enabled"), "false");
     EXPECT_EQ(splitExecValue(entry.value("Exec").value_or("")), QStringList{"/opt/skarpo/skarpo"});
     EXPECT_TRUE(readWithGlib(m_config.autostartFile()).hidden);
-    EXPECT_TRUE(registry->valueExists("Skarpo", 0));
+    EXPECT_TRUE(registry->valueExists("Skarpo"));
     EXPECT_EQ(registry->readValue("Skarpo"), "");
 
     registry->writeValue("Skarpo", "/usr/bin/skarpo");
@@ -149,7 +149,7 @@ TEST_F(AutostartTest, TurningTheEntryOffKeepsTheFileButHidesIt) {
     other.setKeyPath(runKey);
     other.writeValue("Skarpo", "");
     expectValid(fresh.autostartFile());
-    EXPECT_TRUE(other.valueExists("Skarpo", 0));
+    EXPECT_TRUE(other.valueExists("Skarpo"));
     EXPECT_EQ(other.readValue("Skarpo"), "");
     EXPECT_EQ(entryAt(fresh.autostartFile()).value("Hidden"), "true");
 }
@@ -201,26 +201,30 @@ TEST_F(AutostartTest, EntriesWrittenByHandAreReadByTheSameRules) {
         writeBytes(m_config.autostartFile(),
                    "[Desktop Entry]\nType=Application\nName=Skarpo\n" + c.exec + "\n");
         EXPECT_EQ(registry->readValue("Skarpo"), c.program);
-        EXPECT_TRUE(registry->valueExists("Skarpo", 0));
+        EXPECT_TRUE(registry->valueExists("Skarpo"));
     }
 }
 
 TEST_F(AutostartTest, OnlyTheValueSkarpoOfTheRunKeyIsTheEntry) {
     auto registry = open("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
     registry->writeValue("SKARPO", "/opt/skarpo/skarpo");
-    EXPECT_EQ(
-        open("HKEY_CURRENT_USER\\software\\microsoft\\windows\\currentversion\\run")->readValue("skarpo"),
-        "/opt/skarpo/skarpo");
+    EXPECT_EQ(open("HKLM\\software\\microsoft\\windows\\currentversion\\run\\")->readValue("skarpo"),
+              "/opt/skarpo/skarpo");
 
     registry->writeValue("Other", "/usr/bin/other");
     EXPECT_EQ(registry->readValue("Other"), "/usr/bin/other");
     EXPECT_EQ(QDir(m_config.autostartFolder()).entryList(QDir::Files), QStringList{"skarpo.desktop"});
 
-    // The same name under any other key is an ordinary value.
-    auto settings = open("HKEY_LOCAL_MACHINE\\software\\Skarpo");
-    settings->writeValue("Skarpo", "not an entry");
-    EXPECT_EQ(settings->readValue("Skarpo"), "not an entry");
+    // The same name under any other key is an ordinary value: the settings key, or the Run key under another
+    // root, which the program does not write.
+    for (const char* key : {"HKEY_LOCAL_MACHINE\\software\\Skarpo",
+                            "HKEY_CURRENT_USER\\software\\microsoft\\windows\\currentversion\\run"}) {
+        auto other = open(key);
+        other->writeValue("Skarpo", "not an entry");
+        EXPECT_EQ(other->readValue("Skarpo"), "not an entry") << key;
+    }
     EXPECT_EQ(registry->readValue("Skarpo"), "/opt/skarpo/skarpo");
+    EXPECT_EQ(QDir(m_config.autostartFolder()).entryList(QDir::Files), QStringList{"skarpo.desktop"});
 }
 
 TEST_F(AutostartTest, EntriesThatCannotBeWrittenFailAndLoseNothing) {
@@ -232,7 +236,7 @@ TEST_F(AutostartTest, EntriesThatCannotBeWrittenFailAndLoseNothing) {
     QDir().mkpath(m_config.autostartFile());
     EXPECT_THROW(registry->writeValue("Skarpo", "/opt/skarpo/skarpo"), Failure);
     EXPECT_THROW(registry->writeValue("Skarpo", ""), Failure);
-    EXPECT_FALSE(registry->valueExists("Skarpo", 0));
+    EXPECT_FALSE(registry->valueExists("Skarpo"));
     EXPECT_EQ(registry->readValue("Skarpo"), "");
     QDir(m_config.autostartFile()).removeRecursively();
 
@@ -240,7 +244,7 @@ TEST_F(AutostartTest, EntriesThatCannotBeWrittenFailAndLoseNothing) {
     test::whileUnreadable(m_config.autostartFile(), mine, [&] {
         auto unreadable = open();
         EXPECT_EQ(unreadable->readValue("Skarpo"), "");
-        EXPECT_TRUE(unreadable->valueExists("Skarpo", 0));
+        EXPECT_TRUE(unreadable->valueExists("Skarpo"));
         EXPECT_THROW(unreadable->writeValue("Skarpo", "/opt/skarpo/skarpo"), Failure);
     });
     EXPECT_EQ(readBytes(m_config.autostartFile()), mine);

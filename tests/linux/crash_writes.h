@@ -1,15 +1,25 @@
 #pragma once
 
+#include "core/settings/settings_store.h"
+
 #include <string>
 #include <vector>
 
-// What the crash test's writer writes, generation after generation, and how the test recognises it.
+// What the crash test's writer writes, generation after generation, and how the test recognises it: the
+// program's nine settings and its start-at-login entry.
 namespace skarpo::test::crash {
 
-inline const std::string settingsKey = "HKEY_LOCAL_MACHINE\\software\\Skarpo";
-inline const std::string runKey = "HKEY_LOCAL_MACHINE\\software\\microsoft\\windows\\currentversion\\run";
-inline const std::vector<std::string> names = {"Demarrage", "Reduite", "Actif",      "Prevenir", "Fois",
-                                               "Heure",     "Durée",   "HeureArret", "Temps"};
+using core::settings::SettingsStore;
+
+inline const std::string settingsKey = SettingsStore::SettingsKey;
+inline const std::string runKey = SettingsStore::RunKey;
+inline const std::string runValue = SettingsStore::RunValue;
+inline const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const SettingsStore::Setting& setting : SettingsStore::Settings)
+        all.push_back(setting.name);
+    return all;
+}();
 
 // Long, and full of what the format escapes, so that a partly written value cannot pass for a whole one.
 inline std::string textFor(const std::string& name, long generation) {

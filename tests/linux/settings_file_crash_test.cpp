@@ -57,7 +57,7 @@ class CrashTest : public ::testing::Test {
                 << readBytes(m_config.autostartFile()).toStdString();
         }
         registry.setKeyPath(runKey);
-        const std::string program = registry.readValue("Skarpo");
+        const std::string program = registry.readValue(runValue);
         const long generation = generationOf(program, programFor);
         EXPECT_TRUE(program.empty() || generation >= 0)
             << "the entry starts a program never written: " << program;

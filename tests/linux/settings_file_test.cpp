@@ -9,9 +9,15 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace skarpo::linux {
 
@@ -24,6 +30,7 @@ using test::readBytes;
 using test::writeBytes;
 
 const std::string settingsKey = "HKEY_LOCAL_MACHINE\\software\\Skarpo";
+const std::string runKey = "HKEY_LOCAL_MACHINE\\software\\microsoft\\windows\\currentversion\\run";
 
 class FileRegistryTest : public ::testing::Test {
   protected:
@@ -31,6 +38,18 @@ class FileRegistryTest : public ::testing::Test {
         auto registry = std::make_unique<SettingsFile>(m_config.settingsFolder(), m_config.autostartFolder());
         registry->setKeyPath(keyPath);
         return registry;
+    }
+
+    std::string settingsFile() const { return m_config.settingsFile().toStdString(); }
+
+    // The place the failure of `call` names; "<no failure>" when it does not fail.
+    template <typename Call> static std::string failureWhere(Call call) {
+        try {
+            call();
+        } catch (const Failure& failure) {
+            return failure.where();
+        }
+        return "<no failure>";
     }
 
     // The keys QSettings itself finds in the file: what another reader of the format sees.
@@ -95,24 +114,24 @@ TEST_F(FileRegistryTest, NamesAndTextsSurviveARoundTripExactly) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(registry->readValue("text " + std::to_string(i)), texts[i]) << "text " << i;
     for (const std::string& name : names) {
-        EXPECT_TRUE(registry->valueExists(name, 0)) << name;
+        EXPECT_TRUE(registry->valueExists(name)) << name;
         EXPECT_EQ(registry->readValue(name), "value of " + name) << name;
     }
-    // Names that look like the store's own markers are values like any other, not keys.
-    EXPECT_FALSE(registry->keyExists(settingsKey + "\\a"));
+    // Names that look like the store's own markers, or hold a '/', are values like any other, not keys.
+    for (const QString& stored : storedKeys())
+        EXPECT_EQ(stored.count(u'/'), 3) << stored.toStdString();
 }
 
 TEST_F(FileRegistryTest, MissingValuesAndKeysReadAsEmptyWithoutTouchingTheDisk) {
     auto registry = open();
     EXPECT_EQ(registry->readValue("Langu"), "");
-    EXPECT_FALSE(registry->valueExists("Langu", 0));
-    EXPECT_FALSE(registry->keyExists(settingsKey));
+    EXPECT_FALSE(registry->valueExists("Langu"));
     EXPECT_FALSE(QFile::exists(m_config.settingsFolder()));
 
     registry->writeValue("Fois", "5");
     registry->setKeyPath("HKEY_LOCAL_MACHINE\\software\\Other");
     EXPECT_EQ(registry->readValue("Fois"), "");
-    EXPECT_FALSE(registry->valueExists("Fois", 0));
+    EXPECT_FALSE(registry->valueExists("Fois"));
 }
 
 TEST_F(FileRegistryTest, CreateKeyMakesNestedKeysOnceAndLeavesNoTraceOnceTheyHoldValues) {
@@ -125,11 +144,9 @@ TEST_F(FileRegistryTest, CreateKeyMakesNestedKeysOnceAndLeavesNoTraceOnceTheyHol
     registry->createKey("Deep\\Er");
 
     auto reopened = open();
-    EXPECT_TRUE(reopened->keyExists("HKEY_LOCAL_MACHINE\\software"));
-    EXPECT_TRUE(reopened->keyExists(settingsKey));
-    EXPECT_TRUE(reopened->keyExists("HKEY_LOCAL_MACHINE\\software\\Deep\\Er"));
-    EXPECT_FALSE(reopened->keyExists("HKEY_LOCAL_MACHINE\\software\\Deep\\Er\\Not"));
-    EXPECT_TRUE(reopened->keyExists("HKEY_LOCAL_MACHINE")); // roots always exist
+    // Keys without values or subkeys are held by a marker of their own.
+    EXPECT_EQ(storedKeys(), QStringList({"HKEY_LOCAL_MACHINE/software/Deep/Er/%empty",
+                                         "HKEY_LOCAL_MACHINE/software/Skarpo/%empty"}));
 
     reopened->writeValue("Fois", "5");
     reopened->setKeyPath("HKEY_LOCAL_MACHINE\\software\\Deep\\Er");
@@ -145,7 +162,7 @@ TEST_F(FileRegistryTest, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(registry->readValue("DURÉE"), "0");
     registry->writeValue("durée", "1");
     registry->setKeyPath("HKLM\\Software\\SKARPO");
-    EXPECT_TRUE(registry->valueExists("DuRéE", 0));
+    EXPECT_TRUE(registry->valueExists("DuRéE"));
     EXPECT_EQ(registry->readValue("Durée"), "1");
     registry->writeValue("Temps", "2 Heures");
 
@@ -162,8 +179,8 @@ TEST_F(FileRegistryTest, BadKeyPathsAndTextsThatAreNotUtf8FailAndWriteNothing) {
     for (const std::string path : {"", "\\", "HKEY_NOWHERE\\software\\Skarpo", "software\\Skarpo"}) {
         registry->setKeyPath(path);
         EXPECT_THROW(registry->readValue("Fois"), Failure) << path;
-        EXPECT_THROW(registry->valueExists("Fois", 0), Failure) << path;
-        EXPECT_THROW(registry->writeValue("Fois", "1"), Failure) << path;
+        EXPECT_THROW(registry->valueExists("Fois"), Failure) << path;
+        EXPECT_EQ(failureWhere([&] { registry->writeValue("Fois", "1"); }), settingsFile()) << path;
         EXPECT_THROW(registry->createKey("Skarpo"), Failure) << path;
     }
     registry->setKeyPath(settingsKey);
@@ -190,8 +207,8 @@ TEST_F(FileRegistryTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
         OrdinaryUser user;
         auto registry = open();
         EXPECT_EQ(registry->readValue("Fois"), "5");
-        EXPECT_THROW(registry->writeValue("Fois", "1"), Failure);
-        EXPECT_THROW(registry->createKey("Sub"), Failure);
+        EXPECT_EQ(failureWhere([&] { registry->writeValue("Fois", "1"); }), settingsFile());
+        EXPECT_EQ(failureWhere([&] { registry->createKey("Sub"); }), settingsFile());
     }
     QFile::setPermissions(m_config.settingsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther);
@@ -211,7 +228,8 @@ TEST_F(FileRegistryTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
     SettingsFile blocked(other.settingsFolder(), other.autostartFolder());
     blocked.setKeyPath(settingsKey);
     EXPECT_EQ(blocked.readValue("Fois"), "");
-    EXPECT_THROW(blocked.writeValue("Fois", "1"), Failure);
+    EXPECT_EQ(failureWhere([&] { blocked.writeValue("Fois", "1"); }), other.settingsFile().toStdString())
+        << "the file the folder was to hold";
     EXPECT_EQ(readBytes(other.settingsFolder()), "not a folder");
 }
 
@@ -230,7 +248,7 @@ TEST_F(FileRegistryTest, ARuntimeFolderThatRefusesIsNotNeeded) {
         OrdinaryUser user; // root would write into it anyway
         auto registry = open();
         EXPECT_EQ(registry->readValue("Fois"), "5");
-        EXPECT_TRUE(registry->valueExists("Fois", 0));
+        EXPECT_TRUE(registry->valueExists("Fois"));
     }
     open()->writeValue("Fois", "6");
     EXPECT_EQ(open()->readValue("Fois"), "6");
@@ -244,7 +262,7 @@ TEST_F(FileRegistryTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced
     QDir().mkpath(m_config.settingsFile());
     auto registry = open();
     EXPECT_EQ(registry->readValue("Fois"), "");
-    EXPECT_FALSE(registry->valueExists("Fois", 0));
+    EXPECT_FALSE(registry->valueExists("Fois"));
     EXPECT_THROW(registry->writeValue("Fois", "5"), Failure);
     EXPECT_THROW(registry->createKey("Sub"), Failure);
     EXPECT_TRUE(QFileInfo(m_config.settingsFile()).isDir());
@@ -253,9 +271,57 @@ TEST_F(FileRegistryTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced
     test::whileUnreadable(m_config.settingsFile(), "[HKEY_LOCAL_MACHINE]\nsoftware\\Skarpo\\Fois=7\n", [&] {
         auto unreadable = open();
         EXPECT_EQ(unreadable->readValue("Fois"), "");
-        EXPECT_FALSE(unreadable->valueExists("Fois", 0));
+        EXPECT_FALSE(unreadable->valueExists("Fois"));
         EXPECT_THROW(unreadable->writeValue("Temps", "1 heure"), Failure);
     });
+
+    // Far larger than any settings file: read as one that cannot be read, rather than held in memory whole.
+    {
+        writeBytes(m_config.settingsFile(), "[HKEY_LOCAL_MACHINE]\nsoftware\\Skarpo\\Fois=7\n");
+        QFile file(m_config.settingsFile());
+        ASSERT_TRUE(file.resize(16 * 1024 * 1024 + 1)); // sparse: costs no room
+        auto tooLarge = open();
+        EXPECT_EQ(tooLarge->readValue("Fois"), "");
+        EXPECT_THROW(tooLarge->writeValue("Temps", "1 heure"), Failure);
+        EXPECT_EQ(QFileInfo(m_config.settingsFile()).size(), 16 * 1024 * 1024 + 1);
+    }
+}
+
+// A named pipe where a file should be has no writer: opening it to read would wait for one for ever, and the
+// window's thread with it. Reads give nothing and writes fail at once; the pipes stay.
+TEST_F(FileRegistryTest, ANamedPipeInPlaceOfAFileIsNeverWaitedFor) {
+    QDir().mkpath(m_config.settingsFolder());
+    QDir().mkpath(m_config.autostartFolder());
+    for (const QString& path : {m_config.settingsFile(), m_config.autostartFile()})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    auto done = std::async(std::launch::async, [&] {
+        auto registry = open();
+        EXPECT_EQ(registry->readValue("Fois"), "");
+        EXPECT_FALSE(registry->valueExists("Fois"));
+        EXPECT_THROW(registry->writeValue("Fois", "5"), Failure);
+        EXPECT_THROW(registry->createKey("Sub"), Failure);
+        registry->setKeyPath(runKey);
+        EXPECT_EQ(registry->readValue("Skarpo"), "");
+        EXPECT_TRUE(registry->valueExists("Skarpo")) << "something is there";
+        EXPECT_THROW(registry->writeValue("Skarpo", "/usr/bin/skarpo"), Failure);
+    });
+    // A bound far above what the calls take, so that a fault fails the test instead of hanging it; then the
+    // pipes are given a writer for as long as it takes to let the calls end.
+    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "a call waited on a named pipe";
+        while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            for (const QString& path : {m_config.settingsFile(), m_config.autostartFile()})
+                if (const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                    fd >= 0)
+                    ::close(fd);
+    }
+    done.get();
+    for (const QString& path : {m_config.settingsFile(), m_config.autostartFile()}) {
+        struct stat info {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode))
+            << path.toStdString() << " is left as it was";
+    }
 }
 
 TEST_F(FileRegistryTest, AnEmptyFileIsAnEmptyStore) {

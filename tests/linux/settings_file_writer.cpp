@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
                 registry.writeValue(names[index], textFor(names[index], generation));
             } else {
                 registry.setKeyPath(runKey);
-                registry.writeValue("Skarpo", programFor(generation));
+                registry.writeValue(runValue, programFor(generation));
             }
         } catch (const skarpo::core::Failure& failure) {
             // The test sees what went through; the next value is written all the same.

@@ -5,8 +5,8 @@
 #include "core/windows/help_window.h"
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_message_boxes.h"
-#include "fakes/fake_registry_values.h"
 #include "fakes/fake_reporter.h"
+#include "fakes/fake_system_information.h"
 #include "qt/window_view.h"
 #include "support/view_context.h"
 
@@ -41,8 +41,8 @@ TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
     fakes::FakeMessageBoxes messages;
     core::windows::HelpWindow help(catalog, messages, reporter);
     fakes::FakeDesktop desktop;
-    fakes::FakeRegistryValues values;
-    core::windows::AboutWindow about(desktop, values, messages, reporter);
+    fakes::FakeSystemInformation systemInformation;
+    core::windows::AboutWindow about(desktop, systemInformation, messages, reporter);
 
     for (core::controls::Window* window :
          std::initializer_list<core::controls::Window*>{&form, &help, &about}) {
@@ -107,9 +107,9 @@ TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
     EXPECT_EQ(accessible(view, form.Command3)->role(), QAccessible::Button);
 
     fakes::FakeDesktop desktop;
-    fakes::FakeRegistryValues values;
+    fakes::FakeSystemInformation systemInformation;
     fakes::FakeMessageBoxes messages;
-    core::windows::AboutWindow about(desktop, values, messages, reporter);
+    core::windows::AboutWindow about(desktop, systemInformation, messages, reporter);
     qt::WindowView aboutView(about, context);
     about.cmdOK.setToolTip("a tip");
     EXPECT_EQ(name(accessible(aboutView, about.cmdOK)), "OK") << "a button with a caption is named by it";

@@ -2,8 +2,8 @@
 #include "core/windows/help_window.h"
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_message_boxes.h"
-#include "fakes/fake_registry_values.h"
 #include "fakes/fake_reporter.h"
+#include "fakes/fake_system_information.h"
 #include "qt/window_view.h"
 #include "support/view_context.h"
 
@@ -21,9 +21,9 @@ namespace {
 TEST(SecondaryWindowViews, AboutLinksAreBlueClickableAndTheWindowIsCentred) {
     fakes::FakeReporter reporter;
     fakes::FakeDesktop desktop;
-    fakes::FakeRegistryValues values;
+    fakes::FakeSystemInformation systemInformation;
     fakes::FakeMessageBoxes messages;
-    core::windows::AboutWindow about(desktop, values, messages, reporter);
+    core::windows::AboutWindow about(desktop, systemInformation, messages, reporter);
     about.Form_Load();
     test::TestViewContext context;
     qt::WindowView view(about, context);

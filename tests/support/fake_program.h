@@ -10,8 +10,8 @@
 #include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
-#include "fakes/fake_registry_values.h"
 #include "fakes/fake_reporter.h"
+#include "fakes/fake_system_information.h"
 #include "fakes/fake_tray.h"
 #include "fakes/fake_window_system.h"
 
@@ -44,7 +44,7 @@ class FakeProgram {
         : clock(options.clock),
           program({clock, internet, options.registry ? *options.registry : registry, messages, tray,
                    options.files ? *options.files : files, options.folder, reporter},
-                  {desktop, registryValues}, windows),
+                  {desktop, systemInformation}, windows),
           m_folder(options.folder) {}
     FakeProgram(const FakeProgram&) = delete;
     FakeProgram& operator=(const FakeProgram&) = delete;
@@ -166,7 +166,7 @@ class FakeProgram {
     fakes::FakeFileSystem files;
     fakes::FakeWindowSystem windows;
     fakes::FakeDesktop desktop;
-    fakes::FakeRegistryValues registryValues;
+    fakes::FakeSystemInformation systemInformation;
     fakes::FakeReporter reporter;
     core::shell::Program program;
     core::shell::MainWindowController& controller = program.main;

@@ -4,8 +4,9 @@
 
 namespace skarpo::core {
 
-// The registry-access component: keys addressed by full text paths such as
-// "HKEY_LOCAL_MACHINE\software\Skarpo". Operations that fail throw skarpo::core::Failure.
+// Where the settings store and the language choice keep their values: text values under keys addressed by
+// full text paths such as "HKEY_LOCAL_MACHINE\software\Skarpo" (the names the settings file keeps).
+// Operations that fail throw skarpo::core::Failure.
 class Registry {
   public:
     virtual ~Registry() = default;
@@ -16,8 +17,8 @@ class Registry {
     // The stored text; the empty text, without a failure, for a missing value.
     virtual std::string readValue(const std::string& name) = 0;
     // Creates or replaces the value; it is on disk when this returns.
-    virtual bool writeValue(const std::string& name, const std::string& data) = 0;
-    virtual bool valueExists(const std::string& name, int flag) = 0;
+    virtual void writeValue(const std::string& name, const std::string& data) = 0;
+    virtual bool valueExists(const std::string& name) = 0;
     // Creates the subkey under the current key; harmless when it exists.
     virtual void createKey(const std::string& name) = 0;
 };

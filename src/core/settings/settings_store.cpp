@@ -1,5 +1,6 @@
 #include "core/settings/settings_store.h"
 
+#include "core/base/attempt.h"
 #include "core/base/failure.h"
 #include "core/base/text.h"
 #include "core/i18n/catalog.h"
@@ -71,86 +72,79 @@ bool SettingsStore::readBoolean(const std::string& text) {
     return error == std::errc::result_out_of_range || value != 0;
 }
 
-void SettingsStore::load(int index, const std::string& text) {
-    switch (index) {
-    case 0:
-        m_form.Check1.setValue(readCheckState(text));
-        break;
-    case 1:
-        m_form.Check2.setValue(readCheckState(text));
-        break;
-    case 2:
-        m_form.Check4.setValue(readCheckState(text));
-        break;
-    case 3:
-        m_form.Check3.setValue(readCheckState(text));
-        break;
-    case 4:
-        m_form.Combo2.setText(text);
-        break;
-    case 5:
-        m_form.Option1.setValue(readBoolean(text));
-        break;
-    case 6:
-        m_form.Option2.setValue(readBoolean(text));
-        break;
-    case 7:
-        m_form.Combo1.setText(text);
-        break;
-    case 8: {
-        const auto time = TimeOfDay::parse(core::trimBlanks(text));
-        if (!time)
-            throw Failure("not a time: " + text);
-        m_form.DT1.setValue(*time);
-        break;
-    }
-    default:
-        break;
-    }
+namespace {
+
+using shell::MainWindow;
+
+void loadCheck(controls::CheckBox& box, const std::string& text) {
+    box.setValue(SettingsStore::readCheckState(text));
+}
+std::string checkText(const controls::CheckBox& box) {
+    return std::to_string(box.value());
+}
+void loadOption(controls::OptionButton& button, const std::string& text) {
+    button.setValue(SettingsStore::readBoolean(text));
+}
+std::string optionText(const controls::OptionButton& button) {
+    return button.isSet() ? "True" : "False";
+}
+void loadTime(controls::TimePicker& picker, const std::string& text) {
+    const auto time = TimeOfDay::parse(core::trimBlanks(text));
+    if (!time)
+        throw Failure("not a time: " + text);
+    picker.setValue(*time);
 }
 
-std::string SettingsStore::stateText(int index) const {
-    auto word = [](bool set) { return std::string(set ? "True" : "False"); };
-    switch (index) {
-    case 0:
-        return std::to_string(m_form.Check1.value());
-    case 1:
-        return std::to_string(m_form.Check2.value());
-    case 2:
-        return std::to_string(m_form.Check4.value());
-    case 3:
-        return std::to_string(m_form.Check3.value());
-    case 4:
-        return m_form.Combo2.text();
-    case 5:
-        return word(m_form.Option1.isSet());
-    case 6:
-        return word(m_form.Option2.isSet());
-    case 7:
-        return m_form.Combo1.text();
-    case 8:
-        return m_form.DT1.value().text();
-    default:
-        return {};
-    }
+// The place a failure names, if it names one.
+std::string whereOf(const std::exception& failure) {
+    const auto* named = dynamic_cast<const Failure*>(&failure);
+    return named ? named->where() : std::string();
 }
+
+} // namespace
+
+// The value names are the settings file's; the controls hold the working copy. Check boxes are stored as
+// numbers, option buttons as "True" or "False"; their defaults are numbers all the same.
+constinit const std::array<SettingsStore::Setting, 9> SettingsStore::Settings{{
+    {"Demarrage", "0", [](MainWindow& w, const std::string& t) { loadCheck(w.Check1, t); },
+     [](const MainWindow& w) { return checkText(w.Check1); }},
+    {"Reduite", "0", [](MainWindow& w, const std::string& t) { loadCheck(w.Check2, t); },
+     [](const MainWindow& w) { return checkText(w.Check2); }},
+    {"Actif", "0", [](MainWindow& w, const std::string& t) { loadCheck(w.Check4, t); },
+     [](const MainWindow& w) { return checkText(w.Check4); }},
+    {"Prevenir", "1", [](MainWindow& w, const std::string& t) { loadCheck(w.Check3, t); },
+     [](const MainWindow& w) { return checkText(w.Check3); }},
+    {"Fois", "5", [](MainWindow& w, const std::string& t) { w.Combo2.setText(t); },
+     [](const MainWindow& w) { return w.Combo2.text(); }},
+    {"Heure", "1", [](MainWindow& w, const std::string& t) { loadOption(w.Option1, t); },
+     [](const MainWindow& w) { return optionText(w.Option1); }},
+    {"Durée", "0", [](MainWindow& w, const std::string& t) { loadOption(w.Option2, t); },
+     [](const MainWindow& w) { return optionText(w.Option2); }},
+    // The list's entry is "2 heures": loading matches without regard to case.
+    {"Temps", "2 Heures", [](MainWindow& w, const std::string& t) { w.Combo1.setText(t); },
+     [](const MainWindow& w) { return w.Combo1.text(); }},
+    {"HeureArret", "00:00:00", [](MainWindow& w, const std::string& t) { loadTime(w.DT1, t); },
+     [](const MainWindow& w) { return w.DT1.value().text(); }},
+}};
 
 void SettingsStore::seed() {
-    try {
-        m_reg.setKeyPath(SoftwareKey);
-        m_form.Label8.setCaption("Skarpo");
-        m_reg.createKey(core::trimBlanks(m_form.Label8.caption()));
-        m_reg.setKeyPath(SettingsKey);
-        for (const Setting& s : Settings)
-            if (!m_reg.valueExists(s.name, 0))
-                m_reg.writeValue(s.name, s.defaultText);
-    } catch (const Failure& failure) {
-        // A settings file that cannot be read reads as holding nothing: starting on the controls' design
-        // state, or giving up on start-up, would both leave the user without the defaults.
-        m_reporter.failed(core::Subsystem::Settings, "completing the stored settings", failure);
-        m_seedingFailure = failure.where();
-        loadDefaults();
-    }
+    core::attempt(
+        m_reporter, core::Subsystem::Settings, "completing the stored settings",
+        [&] {
+            m_reg.setKeyPath(SoftwareKey);
+            m_form.Label8.setCaption("Skarpo");
+            m_reg.createKey(core::trimBlanks(m_form.Label8.caption()));
+            m_reg.setKeyPath(SettingsKey);
+            for (const Setting& setting : Settings)
+                if (!m_reg.valueExists(setting.name))
+                    m_reg.writeValue(setting.name, setting.defaultText);
+        },
+        [&](const std::exception& failure) {
+            // A settings file that cannot be read reads as holding nothing: starting on the controls' design
+            // state, or giving up on start-up, would both leave the user without the defaults.
+            m_seedingFailure = whereOf(failure);
+            loadDefaults();
+        });
 }
 
 void SettingsStore::tellSeedingFailure() {
@@ -161,38 +155,29 @@ void SettingsStore::tellSeedingFailure() {
 }
 
 void SettingsStore::loadDefaults() {
-    for (int i = 0; i < static_cast<int>(std::size(Settings)); ++i) {
-        try {
-            load(i, Settings[i].defaultText);
-        } catch (const Failure& failure) {
-            m_reporter.failed(core::Subsystem::Settings,
-                              std::string("loading the default of ") + Settings[i].name, failure);
-        }
-    }
+    for (const Setting& setting : Settings)
+        core::attempt(m_reporter, core::Subsystem::Settings,
+                      std::string("loading the default of ") + setting.name,
+                      [&] { setting.load(m_form, setting.defaultText); });
 }
 
 void SettingsStore::parametre() {
     // Each value is a step of its own: a failing one is skipped and loading goes on.
-    try {
-        m_reg.setKeyPath(SettingsKey);
-    } catch (const Failure& failure) {
-        m_reporter.failed(core::Subsystem::Settings, "opening the stored settings", failure);
-    }
-    for (int i = 0; i < static_cast<int>(std::size(Settings)); ++i) {
-        const std::string name = Settings[i].name;
-        std::optional<std::string> text;
-        try {
-            text = m_reg.readValue(name);
-            load(i, *text);
-        } catch (const Failure& failure) {
-            // A missing value reads as the empty text, as all of them do at the first loading of a first
-            // start: that is no fault.
-            if (!text)
-                m_reporter.failed(core::Subsystem::Settings, "reading the setting " + name, failure);
-            else if (!text->empty())
-                m_reporter.failed(core::Subsystem::Settings,
-                                  "loading the setting " + name + " \"" + *text + "\"", failure);
-        }
+    core::attempt(m_reporter, core::Subsystem::Settings, "opening the stored settings",
+                  [&] { m_reg.setKeyPath(SettingsKey); });
+    for (const Setting& setting : Settings) {
+        std::string text;
+        if (!core::attempt(m_reporter, core::Subsystem::Settings,
+                           std::string("reading the setting ") + setting.name,
+                           [&] { text = m_reg.readValue(setting.name); }))
+            continue;
+        // A missing value reads as the empty text, as all of them do at the first loading of a first start:
+        // there is nothing to load, and that is no fault.
+        if (text.empty())
+            continue;
+        core::attempt(m_reporter, core::Subsystem::Settings,
+                      std::string("loading the setting ") + setting.name + " \"" + text + "\"",
+                      [&] { setting.load(m_form, text); });
     }
 }
 
@@ -203,41 +188,43 @@ bool SettingsStore::confirm(const char* textCode, const char* text, const char* 
                           core::MessageBoxes::Icon::Question) == core::MessageBoxes::Answer::Ok;
 }
 
-void SettingsStore::failed(const char* doing, const Failure& failure, const char* textCode) {
-    m_reporter.failed(core::Subsystem::Settings, doing, failure);
-    i18n::tellFailure(m_catalog, m_messages, textCode, failure.where(), core::MessageBoxes::Icon::Stop);
+void SettingsStore::tell(const char* textCode, const std::exception& failure) {
+    i18n::tellFailure(m_catalog, m_messages, textCode, whereOf(failure), core::MessageBoxes::Icon::Stop);
 }
 
 void SettingsStore::Command1_Click() {
-    try {
-        if (!confirm("C127", "Voulez vous enregistrer vos paramètres ?", "C128",
-                     "Enregistrer les paramètres"))
-            return;
-        m_reg.setKeyPath(SettingsKey);
-        for (int i = 0; i < static_cast<int>(std::size(Settings)); ++i)
-            m_reg.writeValue(Settings[i].name, stateText(i));
-        m_reg.setKeyPath(RunKey);
-        m_reg.writeValue(RunValue, m_form.Check1.value() == 1 ? m_form.Label9.caption() : std::string());
-    } catch (const Failure& failure) {
-        // Saving stops at its first failing step; what was written stays written, and each write is whole.
-        failed("saving the settings", failure, "C153");
-    }
+    // Saving stops at its first failing step; what was written stays written, and each write is whole.
+    core::attempt(
+        m_reporter, core::Subsystem::Settings, "saving the settings",
+        [&] {
+            if (!confirm("C127", "Voulez vous enregistrer vos paramètres ?", "C128",
+                         "Enregistrer les paramètres"))
+                return;
+            m_reg.setKeyPath(SettingsKey);
+            for (const Setting& setting : Settings)
+                m_reg.writeValue(setting.name, setting.save(m_form));
+            m_reg.setKeyPath(RunKey);
+            m_reg.writeValue(RunValue, m_form.Check1.value() == 1 ? m_form.Label9.caption() : std::string());
+        },
+        [&](const std::exception& failure) { tell("C153", failure); });
 }
 
 void SettingsStore::Command2_Click() {
-    try {
-        if (!confirm("C129", "Voulez vous supprimer vos paramètres ?", "C130", "Supprimer les paramètres"))
-            return;
-        m_reg.setKeyPath(SettingsKey);
-        for (const Setting& s : Settings)
-            m_reg.writeValue(s.name, s.defaultText);
-        m_reg.setKeyPath(RunKey);
-        m_reg.writeValue(RunValue, {});
-        parametre();
-    } catch (const Failure& failure) {
-        // Resetting stops at its first failing step and then does not reload.
-        failed("resetting the settings", failure, "C154");
-    }
+    // Resetting stops at its first failing step and then does not reload.
+    core::attempt(
+        m_reporter, core::Subsystem::Settings, "resetting the settings",
+        [&] {
+            if (!confirm("C129", "Voulez vous supprimer vos paramètres ?", "C130",
+                         "Supprimer les paramètres"))
+                return;
+            m_reg.setKeyPath(SettingsKey);
+            for (const Setting& setting : Settings)
+                m_reg.writeValue(setting.name, setting.defaultText);
+            m_reg.setKeyPath(RunKey);
+            m_reg.writeValue(RunValue, {});
+            parametre();
+        },
+        [&](const std::exception& failure) { tell("C154", failure); });
 }
 
 } // namespace skarpo::core::settings

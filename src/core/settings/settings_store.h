@@ -4,12 +4,11 @@
 #include "core/base/registry.h"
 #include "core/base/reporter.h"
 
+#include <array>
+#include <exception>
 #include <optional>
 #include <string>
 
-namespace skarpo::core {
-class Failure;
-}
 namespace skarpo::core::i18n {
 class Catalog;
 }
@@ -28,16 +27,17 @@ class SettingsStore {
     static constexpr char RunKey[] = "HKEY_LOCAL_MACHINE\\software\\microsoft\\windows\\currentversion\\run";
     static constexpr char RunValue[] = "Skarpo";
 
-    // The nine settings, in the order every operation handles them, with their defaults.
+    // One setting: the name of its value under the settings key, the text it is seeded and reset with, how
+    // loading puts a stored text into its control (throwing skarpo::core::Failure on a text it cannot use),
+    // and the text saving writes for the control.
     struct Setting {
         const char* name;
         const char* defaultText;
+        void (*load)(shell::MainWindow& form, const std::string& text);
+        std::string (*save)(const shell::MainWindow& form);
     };
-    static constexpr Setting Settings[] = {
-        {"Demarrage", "0"}, {"Reduite", "0"},      {"Actif", "0"},
-        {"Prevenir", "1"},  {"Fois", "5"},         {"Heure", "1"},
-        {"Durée", "0"},     {"Temps", "2 Heures"}, {"HeureArret", "00:00:00"},
-    };
+    // The nine settings, in the order every operation handles them.
+    static const std::array<Setting, 9> Settings;
 
     SettingsStore(shell::MainWindow& form, core::Registry& sReg, i18n::Catalog& catalog,
                   core::MessageBoxes& messages, core::Reporter& reporter);
@@ -66,11 +66,10 @@ class SettingsStore {
     static bool readBoolean(const std::string& text);
 
   private:
-    void load(int index, const std::string& text);
     void loadDefaults();
-    std::string stateText(int index) const;
     bool confirm(const char* textCode, const char* text, const char* titleCode, const char* title);
-    void failed(const char* doing, const Failure& failure, const char* textCode);
+    // Says that saving or resetting failed, and where.
+    void tell(const char* textCode, const std::exception& failure);
 
     shell::MainWindow& m_form;
     core::Registry& m_reg;

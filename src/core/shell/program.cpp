@@ -59,7 +59,7 @@ void Program::showHelp() {
 void Program::showAbout() {
     showSecondary(m_about, [this] {
         auto about = std::make_unique<windows::AboutWindow>(
-            m_windowServices.desktop, m_windowServices.registryValues, m_messages, m_reporter);
+            m_windowServices.desktop, m_windowServices.systemInformation, m_messages, m_reporter);
         about->Form_Load();
         return about;
     });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/desktop.h"
-#include "core/base/registry_values.h"
+#include "core/base/system_information.h"
 #include "core/controls/window_system.h"
 #include "core/shell/main_window_controller.h"
 #include "core/windows/about_window.h"
@@ -15,8 +15,7 @@ namespace skarpo::core::shell {
 // What the help and About windows need from outside, besides what the main window has.
 struct WindowServices {
     core::Desktop& desktop;
-    // Read-only view of the same settings store as the main window's registry component.
-    core::RegistryValues& registryValues;
+    core::SystemInformation& systemInformation;
 };
 
 // The running program: the main window and the secondary windows, and when it all ends. The program ends when

@@ -2,9 +2,8 @@
 
 #include "core/base/attempt.h"
 #include "core/base/command_line.h"
-#include "core/base/failure.h"
 
-#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace skarpo::core::windows {
@@ -15,7 +14,6 @@ using controls::Label;
 using controls::Line;
 using controls::PictureBox;
 using controls::Twips;
-using core::RegistryValues;
 
 // The build gives the version (the project's version in CMake).
 const AboutWindow::Version AboutWindow::ProgramVersion{SKARPO_VERSION_MAJOR, SKARPO_VERSION_MINOR,
@@ -44,8 +42,8 @@ Label& link(Label& label) {
 
 } // namespace
 
-AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry, core::MessageBoxes& messages,
-                         core::Reporter& reporter)
+AboutWindow::AboutWindow(core::Desktop& desktop, core::SystemInformation& systemInformation,
+                         core::MessageBoxes& messages, core::Reporter& reporter)
     : Window("frmAbout", "A propos de Skarpo", 5790, 4260),
       picIcon(make<PictureBox>("picIcon", Twips{240, 240, 540, 540}, nullptr, "skarpo")),
       lblTitle(look(make<Label>("lblTitle", Twips{1050, 240, 3885, 480}, "Titre de l'application", nullptr,
@@ -73,7 +71,7 @@ AboutWindow::AboutWindow(core::Desktop& desktop, core::RegistryValues& registry,
                Black)),
       cmdOK(make<CommandButton>("cmdOK", Twips{4320, 2760, 1260, 345}, "OK")),
       cmdSysInfo(make<CommandButton>("cmdSysInfo", Twips{4320, 3240, 1245, 345}, "&Infos système...")),
-      m_desktop(desktop), m_registry(registry), m_messages(messages), m_reporter(reporter) {
+      m_desktop(desktop), m_systemInformation(systemInformation), m_messages(messages), m_reporter(reporter) {
     showInTaskbar = false;
     minimiseButton = false;
     centred = true;
@@ -119,11 +117,11 @@ bool AboutWindow::startCommandLine(const std::string& line) {
 }
 
 bool AboutWindow::startNamedTool() {
-    std::string path;
-    if (GetKeyValue(RegistryValues::HkeyLocalMachine, ToolKey, ToolValue, path))
-        return startCommandLine(path);
-    if (GetKeyValue(RegistryValues::HkeyLocalMachine, ToolFolderKey, ToolFolderValue, path)) {
-        const std::string file = path + "/" + ToolFile;
+    // A command line that does not start says so at once: the folder is for when there is none.
+    if (const std::string line = m_systemInformation.commandLine(); !line.empty())
+        return startCommandLine(line);
+    if (const std::string folder = m_systemInformation.toolFolder(); !folder.empty()) {
+        const std::string file = folder + "/" + ToolFile;
         return m_desktop.isOrdinaryFile(file) && m_desktop.startProgram(file, {});
     }
     return false;
@@ -136,52 +134,6 @@ void AboutWindow::StartSysInfo() {
             [&] { started = startNamedTool(); });
     if (!started)
         m_messages.tell(NotAvailable, Title);
-}
-
-bool AboutWindow::GetKeyValue(std::uint32_t root, const std::string& keyName, const std::string& valueName,
-                              std::string& valueText) {
-    RegistryValues::Key key = 0;
-    if (m_registry.openKey(root, keyName, key) != RegistryValues::ErrorSuccess) {
-        valueText.clear();
-        return false;
-    }
-    // Closed on every way out, the throw for an empty value included.
-    struct Closer {
-        RegistryValues& registry;
-        RegistryValues::Key key;
-        ~Closer() { registry.closeKey(key); }
-    } closer{m_registry, key};
-
-    std::array<std::uint8_t, 1024> buffer{};
-    std::uint32_t size = buffer.size();
-    std::uint32_t type = 0;
-    if (m_registry.queryValue(key, valueName, type, buffer, size) != RegistryValues::ErrorSuccess) {
-        valueText.clear();
-        return false;
-    }
-    if (size == 0)
-        throw Failure("an empty value has no last character to trim");
-    std::string text(reinterpret_cast<const char*>(buffer.data()), size);
-    if (text.back() == '\0')
-        text.pop_back();
-
-    switch (type) {
-    case RegistryValues::RegSz:
-        valueText = text;
-        break;
-    case RegistryValues::RegDword: {
-        // Little-endian: the last byte is the most significant.
-        std::uint32_t number = 0;
-        for (std::uint32_t i = std::min<std::uint32_t>(size, 4); i-- > 0;)
-            number = number << 8 | buffer[i];
-        valueText = std::to_string(number);
-        break;
-    }
-    default:
-        // Other types leave the text as it was.
-        break;
-    }
-    return true;
 }
 
 } // namespace skarpo::core::windows

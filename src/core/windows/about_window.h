@@ -2,12 +2,11 @@
 
 #include "core/base/desktop.h"
 #include "core/base/message_boxes.h"
-#include "core/base/registry_values.h"
 #include "core/base/reporter.h"
+#include "core/base/system_information.h"
 #include "core/controls/controls.h"
 #include "core/controls/window.h"
 
-#include <cstdint>
 #include <string>
 
 namespace skarpo::core::windows {
@@ -27,16 +26,11 @@ class AboutWindow : public controls::Window {
     static constexpr char WebAddress[] = "http://www.skarpo.example/";
     static constexpr char MailAddress[] = "info@skarpo.example";
     static constexpr char NotAvailable[] = "Les informations système ne sont pas disponibles actuellement";
-    // Where the system-information tool is looked for: its command line, else the folder holding
-    // MSINFO32.EXE.
-    static constexpr char ToolKey[] = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-    static constexpr char ToolValue[] = "PATH";
-    static constexpr char ToolFolderKey[] = "SOFTWARE\\Microsoft\\Shared Tools Location";
-    static constexpr char ToolFolderValue[] = "MSINFO";
+    // The tool's file in the folder that the settings may name for it.
     static constexpr char ToolFile[] = "MSINFO32.EXE";
 
-    AboutWindow(core::Desktop& desktop, core::RegistryValues& registry, core::MessageBoxes& messages,
-                core::Reporter& reporter);
+    AboutWindow(core::Desktop& desktop, core::SystemInformation& systemInformation,
+                core::MessageBoxes& messages, core::Reporter& reporter);
 
     controls::PictureBox& picIcon;
     controls::Label& lblTitle;
@@ -58,22 +52,18 @@ class AboutWindow : public controls::Window {
     void Label6_Click();
     void Label1_Click();
 
-    // Starts the system-information tool, or says that it is not available.
+    // Starts the system-information tool: its command line when there is one, else the tool's file in the
+    // folder the settings name; or says that it is not available.
     void StartSysInfo();
-    // Reads one registry value as text: type 1 as it is, type 4 as its number in decimal, with a closing NUL
-    // dropped. False, with `valueText` emptied, when the key or the value cannot be read. A value of zero
-    // bytes throws skarpo::core::Failure: it has no last character to trim.
-    bool GetKeyValue(std::uint32_t root, const std::string& keyName, const std::string& valueName,
-                     std::string& valueText);
 
   private:
     // Starts a command line; false when it is empty, badly quoted, or does not start.
     bool startCommandLine(const std::string& line);
-    // Starts the tool the registry names; false when it names none that starts.
+    // Starts the tool the system information names; false when it names none that starts.
     bool startNamedTool();
 
     core::Desktop& m_desktop;
-    core::RegistryValues& m_registry;
+    core::SystemInformation& m_systemInformation;
     core::MessageBoxes& m_messages;
     core::Reporter& m_reporter;
 };

@@ -3,6 +3,7 @@
 #include "core/base/attempt.h"
 #include "core/base/failure.h"
 #include "core/base/text.h"
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/i18n/failure_notice.h"
 #include "core/shell/main_window.h"
@@ -151,7 +152,8 @@ void SettingsStore::tellSeedingFailure() {
     if (!m_seedingFailure)
         return;
     const std::string where = *std::exchange(m_seedingFailure, std::nullopt);
-    i18n::tellFailure(m_catalog, m_messages, "C155", where, core::MessageBoxes::Icon::Warning);
+    i18n::tellFailure(m_catalog, m_messages, i18n::text::SettingsUnreadable, where,
+                      core::MessageBoxes::Icon::Warning);
 }
 
 void SettingsStore::loadDefaults() {
@@ -181,14 +183,13 @@ void SettingsStore::parametre() {
     }
 }
 
-bool SettingsStore::confirm(const char* textCode, const char* text, const char* titleCode,
-                            const char* title) {
-    const auto [question, caption] = m_catalog.LookupText(textCode, text, titleCode, title);
+bool SettingsStore::confirm(std::string_view textCode, std::string_view titleCode) {
+    const auto [question, caption] = m_catalog.lookupPair(textCode, titleCode);
     return m_messages.ask(question, caption, core::MessageBoxes::Buttons::OkCancel,
                           core::MessageBoxes::Icon::Question) == core::MessageBoxes::Answer::Ok;
 }
 
-void SettingsStore::tell(const char* textCode, const std::exception& failure) {
+void SettingsStore::tell(std::string_view textCode, const std::exception& failure) {
     i18n::tellFailure(m_catalog, m_messages, textCode, whereOf(failure), core::MessageBoxes::Icon::Stop);
 }
 
@@ -197,8 +198,7 @@ void SettingsStore::Command1_Click() {
     core::attempt(
         m_reporter, core::Subsystem::Settings, "saving the settings",
         [&] {
-            if (!confirm("C127", "Voulez vous enregistrer vos paramètres ?", "C128",
-                         "Enregistrer les paramètres"))
+            if (!confirm(i18n::text::SaveQuestion, i18n::text::SaveTitle))
                 return;
             m_reg.setKeyPath(SettingsKey);
             for (const Setting& setting : Settings)
@@ -206,7 +206,7 @@ void SettingsStore::Command1_Click() {
             m_reg.setKeyPath(RunKey);
             m_reg.writeValue(RunValue, m_form.Check1.value() == 1 ? m_form.Label9.caption() : std::string());
         },
-        [&](const std::exception& failure) { tell("C153", failure); });
+        [&](const std::exception& failure) { tell(i18n::text::SaveFailed, failure); });
 }
 
 void SettingsStore::Command2_Click() {
@@ -214,8 +214,7 @@ void SettingsStore::Command2_Click() {
     core::attempt(
         m_reporter, core::Subsystem::Settings, "resetting the settings",
         [&] {
-            if (!confirm("C129", "Voulez vous supprimer vos paramètres ?", "C130",
-                         "Supprimer les paramètres"))
+            if (!confirm(i18n::text::ResetQuestion, i18n::text::ResetTitle))
                 return;
             m_reg.setKeyPath(SettingsKey);
             for (const Setting& setting : Settings)
@@ -224,7 +223,7 @@ void SettingsStore::Command2_Click() {
             m_reg.writeValue(RunValue, {});
             parametre();
         },
-        [&](const std::exception& failure) { tell("C154", failure); });
+        [&](const std::exception& failure) { tell(i18n::text::ResetFailed, failure); });
 }
 
 } // namespace skarpo::core::settings

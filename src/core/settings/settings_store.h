@@ -8,6 +8,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace skarpo::core::i18n {
 class Catalog;
@@ -67,9 +68,9 @@ class SettingsStore {
 
   private:
     void loadDefaults();
-    bool confirm(const char* textCode, const char* text, const char* titleCode, const char* title);
+    bool confirm(std::string_view textCode, std::string_view titleCode);
     // Says that saving or resetting failed, and where.
-    void tell(const char* textCode, const std::exception& failure);
+    void tell(std::string_view textCode, const std::exception& failure);
 
     shell::MainWindow& m_form;
     core::Registry& m_reg;

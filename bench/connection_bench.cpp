@@ -2,7 +2,7 @@
 // beside one bare D-Bus property read on the same bus; a whole Connected read of the connection object on a
 // modem (no probe) and on a LAN (probe against a local HTTP server); the kernel's routes.
 
-#include "core/connection/connection.h"
+#include "core/connection/connection_monitor.h"
 #include "linux/kernel_routes.h"
 #include "linux/network_manager_link.h"
 #include "linux/system_internet.h"
@@ -57,15 +57,17 @@ void NetworkManagerConnectedState(benchmark::State& state) {
     std::uint32_t flags = 0;
     for (auto _ : state) {
         const bool online = link.connectedState(flags);
-        if (!online || flags != core::ConnectionLan)
+        if (!online || flags != core::LinkLan)
             state.SkipWithError("unexpected answer");
         benchmark::DoNotOptimize(flags);
     }
 }
 BENCHMARK(NetworkManagerConnectedState)->Unit(benchmark::kMicrosecond);
 
-std::unique_ptr<linux::SystemInternet> systemInternet() {
+std::unique_ptr<linux::SystemInternet> systemInternet(std::vector<std::string> sites = {}) {
     linux::SystemInternet::Parts parts;
+    parts.sites = std::move(sites);
+    parts.agent = "Skarpo";
     parts.connectBus = [] {
         QDBusConnection::disconnectFromBus(QStringLiteral("bench-selector"));
         return QDBusConnection::connectToBus(g_bus->address(), QStringLiteral("bench-selector"));
@@ -74,13 +76,13 @@ std::unique_ptr<linux::SystemInternet> systemInternet() {
     return std::make_unique<linux::SystemInternet>(std::move(parts));
 }
 
-// As the status refresh does: a new object, one Connected read.
+// As the status refresh does: one read of the connection monitor.
 void ConnectedOnModem(benchmark::State& state) {
     makePrimary(g_modemActive, QStringLiteral("gsm"));
     auto internet = systemInternet();
+    core::connection::ConnectionMonitor monitor(*internet);
     for (auto _ : state) {
-        core::connection::Connection connection(*internet);
-        if (connection.Connected() != core::connection::Connection::True)
+        if (!monitor.online())
             state.SkipWithError("not connected");
     }
 }
@@ -88,13 +90,10 @@ BENCHMARK(ConnectedOnModem)->Unit(benchmark::kMicrosecond);
 
 void ConnectedOnLanWithProbe(benchmark::State& state) {
     makePrimary(g_ethernetActive, QStringLiteral("802-3-ethernet"));
-    auto internet = systemInternet();
+    auto internet = systemInternet({g_pageUrl});
+    core::connection::ConnectionMonitor monitor(*internet);
     for (auto _ : state) {
-        core::connection::Connection connection(*internet);
-        auto sites = std::make_shared<core::connection::SiteCollection>();
-        sites->add(g_pageUrl);
-        connection.TestSitesConnus(sites);
-        if (connection.Connected() != core::connection::Connection::True)
+        if (!monitor.online())
             state.SkipWithError("not connected");
     }
 }

@@ -1,3 +1,4 @@
+#include "core/connection/connection_monitor.h"
 #include "core/shell/program.h"
 #include "linux/local_file_system.h"
 #include "linux/log_reporter.h"
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
     instance.listen();
 
     skarpo::linux::SystemClock clock;
-    const auto internet = skarpo::linux::makeSystemInternet();
+    using skarpo::core::connection::CheckAgent;
+    using skarpo::core::connection::TestSites;
+    const auto network =
+        skarpo::linux::makeSystemInternet({TestSites.begin(), TestSites.end()}, std::string(CheckAgent));
     const auto registry = skarpo::linux::makeUserSettingsFile();
     skarpo::qt::QtMessageBoxes messages;
     skarpo::qt::QtTray tray;
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
     skarpo::linux::LogReporter reporter;
 
     skarpo::core::shell::Program program(
-        {clock, *internet, *registry, messages, tray, files,
+        {clock, *network, *registry, messages, tray, files,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(), reporter},
         {desktop, registryValues}, windows);
     tray.setOwner(program.main.form);

@@ -7,7 +7,7 @@
 
 namespace skarpo::linux {
 
-using core::InternetHandle;
+using InternetHandle = CurlProbe::Handle;
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/base/internet.h"
-
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +19,8 @@ namespace skarpo::linux {
 // time-out of one request, name look-up included.
 class CurlProbe {
   public:
+    // A session or a request; 0 is "none".
+    using Handle = std::uintptr_t;
     struct Timeouts {
         long connectMs = 2000;
         long totalMs = 3000;
@@ -32,12 +33,12 @@ class CurlProbe {
     CurlProbe& operator=(const CurlProbe&) = delete;
 
     // 0 when curl cannot make a handle.
-    core::InternetHandle open(const std::string& agent);
+    Handle open(const std::string& agent);
     // A handle once the response's headers arrived; 0 for an unknown session, another scheme than http or
     // https, or no response within the time-outs.
-    core::InternetHandle openUrl(core::InternetHandle session, const std::string& url);
+    Handle openUrl(Handle session, const std::string& url);
     // Closes a session (and forgets its requests) or a request; unknown handles are ignored.
-    void closeHandle(core::InternetHandle handle);
+    void closeHandle(Handle handle);
 
     // How many sessions and request handles are open: lets tests see that nothing is left behind.
     std::size_t openHandles() const { return m_sessions.size() + m_requests.size(); }
@@ -46,9 +47,9 @@ class CurlProbe {
     struct Session;
 
     Timeouts m_timeouts;
-    core::InternetHandle m_next = 1;
-    std::map<core::InternetHandle, std::unique_ptr<Session>> m_sessions;
-    std::map<core::InternetHandle, core::InternetHandle> m_requests; // request -> its session
+    Handle m_next = 1;
+    std::map<Handle, std::unique_ptr<Session>> m_sessions;
+    std::map<Handle, Handle> m_requests; // request -> its session
 };
 
 } // namespace skarpo::linux

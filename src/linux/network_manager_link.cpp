@@ -1,6 +1,6 @@
 #include "linux/network_manager_link.h"
 
-#include "core/base/internet.h"
+#include "core/base/network.h"
 
 #include <QDBusArgument>
 #include <QDBusError>
@@ -13,9 +13,9 @@
 
 namespace skarpo::linux {
 
-using core::ConnectionLan;
-using core::ConnectionModem;
-using core::ConnectionProxy;
+using core::LinkLan;
+using core::LinkModem;
+using core::LinkProxy;
 
 namespace {
 
@@ -183,11 +183,11 @@ bool NetworkManagerLink::connectedState(std::uint32_t& flags) {
         const auto activation = describe(*manager);
         if (!activation)
             return false;
-        flags = activation->modem ? ConnectionModem : ConnectionLan;
+        flags = activation->modem ? LinkModem : LinkLan;
         if (activation->proxy)
-            flags |= ConnectionProxy;
+            flags |= LinkProxy;
     } else if (online) {
-        flags = ConnectionLan;
+        flags = LinkLan;
     }
     return online;
 }

@@ -1,6 +1,6 @@
 #include "linux/network_manager_monitor.h"
 
-#include "core/base/internet.h"
+#include "core/base/network.h"
 #include "core/connection/link_rules.h"
 #include "linux/network_manager_calls.h"
 
@@ -17,9 +17,9 @@
 
 namespace skarpo::linux {
 
-using core::ConnectionLan;
-using core::ConnectionModem;
-using core::ConnectionProxy;
+using core::LinkLan;
+using core::LinkModem;
+using core::LinkProxy;
 
 namespace {
 
@@ -81,11 +81,11 @@ std::optional<NetworkManagerMonitor::Link> NetworkManagerMonitor::link() const {
     if (m_primary.path != nm::NoObject) {
         const bool modem = core::connection::isDialUpKind(primaryKind().toStdString(),
                                                           m_primary.bluetoothType.toStdString());
-        link.flags = modem ? ConnectionModem : ConnectionLan;
+        link.flags = modem ? LinkModem : LinkLan;
         if (m_primary.proxy)
-            link.flags |= ConnectionProxy;
+            link.flags |= LinkProxy;
     } else if (link.online) {
-        link.flags = ConnectionLan;
+        link.flags = LinkLan;
     }
     return link;
 }

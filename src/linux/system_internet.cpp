@@ -1,13 +1,14 @@
 #include "linux/system_internet.h"
 
+#include "linux/log_reporter.h"
+
 #include <cstdlib>
 
 namespace skarpo::linux {
 
-using core::ConnectionLan;
-using core::ConnectionModem;
-using core::ConnectionProxy;
-using core::Internet;
+using core::LinkLan;
+using core::LinkModem;
+using core::LinkProxy;
 
 namespace {
 
@@ -59,31 +60,59 @@ void SystemInternet::afterNetworkManagerCall() {
     m_nextLook = m_parts.now() + (m_networkManager.lostByTimeout() ? LookAgainAfterTimeout : LookAgainAfter);
 }
 
-bool SystemInternet::connectedState(std::uint32_t& flags) {
+core::LinkState SystemInternet::linkState() {
+    std::uint32_t flags = 0;
     bool online = link().connectedState(flags);
     if (m_usingNetworkManager && m_networkManager.serviceLost()) {
         afterNetworkManagerCall();
         online = m_parts.fallback->connectedState(flags);
     }
-    if ((flags & (ConnectionModem | ConnectionLan)) && environmentProxy())
-        flags |= ConnectionProxy;
-    return online;
+    if ((flags & (LinkModem | LinkLan)) && environmentProxy())
+        flags |= LinkProxy;
+    return {online, flags};
 }
 
-bool SystemInternet::autodial() {
+std::optional<bool> SystemInternet::internetReached() {
+    const CurlProbe::Handle session = m_probe.open(m_parts.agent);
+    if (session == 0)
+        return false;
+    bool reached = false;
+    for (const std::string& url : m_parts.sites) {
+        if (const CurlProbe::Handle page = m_probe.openUrl(session, url)) {
+            m_probe.closeHandle(page);
+            reached = true;
+            break;
+        }
+    }
+    m_probe.closeHandle(session);
+    return reached;
+}
+
+void SystemInternet::logRefusal(const char* request) {
+    if (m_usingNetworkManager)
+        qCWarning(lcConnection).noquote() << request << "failed:" << m_networkManager.lastError();
+    else
+        qCWarning(lcConnection).noquote() << request << "failed: NetworkManager is not running";
+}
+
+void SystemInternet::dial() {
     const bool accepted = link().autodial();
+    if (!accepted)
+        logRefusal("connect");
     afterNetworkManagerCall();
-    return accepted;
 }
 
-bool SystemInternet::autodialHangup() {
+void SystemInternet::hangUp() {
     const bool accepted = link().autodialHangup();
+    if (!accepted)
+        logRefusal("disconnect");
     afterNetworkManagerCall();
-    return accepted;
 }
 
-std::unique_ptr<Internet> makeSystemInternet() {
+std::unique_ptr<SystemInternet> makeSystemInternet(std::vector<std::string> sites, std::string agent) {
     SystemInternet::Parts parts;
+    parts.sites = std::move(sites);
+    parts.agent = std::move(agent);
     parts.connectBus = connectSystemBus;
     parts.fallback = std::make_unique<KernelRoutes>();
     return std::make_unique<SystemInternet>(std::move(parts));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/internet.h"
+#include "core/base/network.h"
 #include "linux/curl_probe.h"
 #include "linux/kernel_routes.h"
 #include "linux/network_manager_link.h"
@@ -10,21 +10,27 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace skarpo::linux {
 
-// The system's Internet layer on Linux: the connection state and dial-up requests from NetworkManager when it
-// owns its name on the system bus, else from the kernel's routes; web requests through libcurl.
+// The network on Linux: the connection state and dial-up requests from NetworkManager when it owns its name
+// on the system bus, else from the kernel's routes; the web check through libcurl, at every read. Every call
+// is synchronous and bounded by its time-outs; a refused or failed request is logged.
 //
 // NetworkManager may start after the program, stop, or stop answering: while the kernel's routes stand in,
 // the bus is asked again at most every few seconds whether NetworkManager is there (one question to the bus
 // daemon), and a NetworkManager that went away or timed out hands over to the kernel's routes at once.
 // The environment's http_proxy adds the proxy bit to a connection.
-class SystemInternet final : public core::Internet {
+class SystemInternet final : public core::Network {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     struct Parts {
+        // The web check's pages, tried in this order, and its agent name.
+        std::vector<std::string> sites;
+        std::string agent;
         // Makes a connection to the system bus; called again while the bus is unreachable.
         std::function<QDBusConnection()> connectBus;
         std::unique_ptr<KernelRoutes> fallback;
@@ -40,22 +46,18 @@ class SystemInternet final : public core::Internet {
 
     explicit SystemInternet(Parts parts);
 
-    bool connectedState(std::uint32_t& flags) override;
-    core::InternetHandle open(const std::string& agent) override { return m_probe.open(agent); }
-    core::InternetHandle openUrl(core::InternetHandle session, const std::string& url) override {
-        return m_probe.openUrl(session, url);
-    }
-    void closeHandle(core::InternetHandle handle) override { m_probe.closeHandle(handle); }
-    bool autodial() override;
-    bool autodialHangup() override;
+    core::LinkState linkState() override;
+    std::optional<bool> internetReached() override;
+    void dial() override;
+    void hangUp() override;
 
     bool usesNetworkManager() const { return m_usingNetworkManager; }
-    const NetworkManagerLink& networkManager() const { return m_networkManager; }
 
   private:
     LinkState& link();
     void lookForNetworkManager();
     void afterNetworkManagerCall();
+    void logRefusal(const char* request);
 
     Parts m_parts;
     QDBusConnection m_bus;
@@ -66,6 +68,6 @@ class SystemInternet final : public core::Internet {
 };
 
 // The system's own: the system bus as the environment names it, /proc and /sys, the default time-outs.
-std::unique_ptr<core::Internet> makeSystemInternet();
+std::unique_ptr<SystemInternet> makeSystemInternet(std::vector<std::string> sites, std::string agent);
 
 } // namespace skarpo::linux

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-using skarpo::core::InternetHandle;
+using InternetHandle = skarpo::linux::CurlProbe::Handle;
 using skarpo::linux::CurlProbe;
 using Clock = std::chrono::steady_clock;
 

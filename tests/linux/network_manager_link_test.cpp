@@ -1,4 +1,4 @@
-#include "core/base/internet.h"
+#include "core/base/network.h"
 #include "linux/network_manager_link.h"
 #include "linux/system_internet.h"
 #include "support/private_bus.h"
@@ -64,12 +64,12 @@ TEST_F(NetworkManagerTest, ConnectedFromStateFifty) {
     m_mock->activate(m_mock->addConnection(QStringLiteral("eth"), Ethernet), Ethernet);
     for (unsigned state : {0u, 10u, 20u, 30u, 40u, 50u, 60u, 70u}) {
         m_mock->setState(state);
-        EXPECT_EQ(read(), std::make_pair(state >= 50, std::uint32_t{ConnectionLan})) << "state " << state;
+        EXPECT_EQ(read(), std::make_pair(state >= 50, std::uint32_t{LinkLan})) << "state " << state;
     }
     // On line with no connection holding the default route: a local network, for the probe to confirm.
     m_mock->setPrimary(QStringLiteral("/"), QString());
     m_mock->setState(50);
-    EXPECT_EQ(read(), std::make_pair(true, std::uint32_t{ConnectionLan}));
+    EXPECT_EQ(read(), std::make_pair(true, std::uint32_t{LinkLan}));
     m_mock->setState(20);
     EXPECT_EQ(read(), std::make_pair(false, 0u));
     EXPECT_FALSE(m_link->serviceLost());
@@ -84,23 +84,23 @@ TEST_F(NetworkManagerTest, FlagsFollowThePrimaryConnectionsKindAndProxy) {
         std::uint32_t flags;
     };
     const Case cases[] = {
-        {Ethernet, {}, ConnectionLan},
-        {Wifi, {}, ConnectionLan},
-        {QStringLiteral("gsm"), {}, ConnectionModem},
-        {QStringLiteral("cdma"), {}, ConnectionModem},
-        {QStringLiteral("pppoe"), {}, ConnectionModem},
-        {QStringLiteral("adsl"), {}, ConnectionModem},
+        {Ethernet, {}, LinkLan},
+        {Wifi, {}, LinkLan},
+        {QStringLiteral("gsm"), {}, LinkModem},
+        {QStringLiteral("cdma"), {}, LinkModem},
+        {QStringLiteral("pppoe"), {}, LinkModem},
+        {QStringLiteral("adsl"), {}, LinkModem},
         {QStringLiteral("bluetooth"),
          {{QStringLiteral("bluetooth"), {{QStringLiteral("type"), "dun"}}}},
-         ConnectionModem},
+         LinkModem},
         {QStringLiteral("bluetooth"),
          {{QStringLiteral("bluetooth"), {{QStringLiteral("type"), "panu"}}}},
-         ConnectionLan},
-        {QStringLiteral("vpn"), {}, ConnectionLan},
-        {QStringLiteral("wireguard"), {}, ConnectionLan},
-        {Ethernet, {{QStringLiteral("proxy"), autoProxy}}, ConnectionLan | ConnectionProxy},
-        {QStringLiteral("gsm"), {{QStringLiteral("proxy"), autoProxy}}, ConnectionModem | ConnectionProxy},
-        {Wifi, {{QStringLiteral("proxy"), noProxy}}, ConnectionLan},
+         LinkLan},
+        {QStringLiteral("vpn"), {}, LinkLan},
+        {QStringLiteral("wireguard"), {}, LinkLan},
+        {Ethernet, {{QStringLiteral("proxy"), autoProxy}}, LinkLan | LinkProxy},
+        {QStringLiteral("gsm"), {{QStringLiteral("proxy"), autoProxy}}, LinkModem | LinkProxy},
+        {Wifi, {{QStringLiteral("proxy"), noProxy}}, LinkLan},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -238,12 +238,11 @@ class SystemInternetTest : public ::testing::Test {
     }
 
     std::pair<bool, std::uint32_t> read() {
-        std::uint32_t flags = 0xdead;
-        const bool online = m_internet->connectedState(flags);
-        return {online, flags};
+        const skarpo::core::LinkState state = m_internet->linkState();
+        return {state.online, state.flags};
     }
 
-    const std::pair<bool, std::uint32_t> KernelAnswer{true, ConnectionLan};
+    const std::pair<bool, std::uint32_t> KernelAnswer{true, LinkLan};
     const std::pair<bool, std::uint32_t> NetworkManagerOffline{false, 0};
 
     QTemporaryDir m_dir;
@@ -258,8 +257,8 @@ TEST_F(SystemInternetTest, KernelRoutesStandInUntilNetworkManagerAppearsAndAfter
     makeInternet();
     EXPECT_FALSE(m_internet->usesNetworkManager());
     EXPECT_EQ(read(), KernelAnswer);
-    EXPECT_FALSE(m_internet->autodial());
-    EXPECT_FALSE(m_internet->autodialHangup());
+    m_internet->dial();
+    m_internet->hangUp();
 
     startNetworkManagerOffline();
     m_now += SystemInternet::LookAgainAfter - std::chrono::seconds(1);
@@ -278,7 +277,7 @@ TEST_F(SystemInternetTest, NoSystemBusAtAll) {
     makeInternet(QStringLiteral("unix:path=") + m_dir.filePath(QStringLiteral("no-bus")));
     EXPECT_FALSE(m_internet->usesNetworkManager());
     EXPECT_EQ(read(), KernelAnswer);
-    EXPECT_FALSE(m_internet->autodialHangup());
+    m_internet->hangUp();
     m_now += SystemInternet::LookAgainAfter;
     EXPECT_EQ(read(), KernelAnswer);
     EXPECT_EQ(m_busConnections, 2) << "the bus is tried again, no more often than the look";
@@ -309,7 +308,7 @@ TEST_F(SystemInternetTest, EnvironmentProxyIsAddedToAConnection) {
     setenv("http_proxy", "http://proxy.test:3128", 1);
     EXPECT_EQ(read(), NetworkManagerOffline) << "no connection, no proxy bit";
     m_mock->activate(m_mock->addConnection(QStringLiteral("eth"), Ethernet), Ethernet);
-    EXPECT_EQ(read(), std::make_pair(true, std::uint32_t{ConnectionLan | ConnectionProxy}));
+    EXPECT_EQ(read(), std::make_pair(true, std::uint32_t{LinkLan | LinkProxy}));
     unsetenv("http_proxy");
 }
 

@@ -1,4 +1,4 @@
-#include "core/base/internet.h"
+#include "core/base/network.h"
 #include "linux/network_manager_actions.h"
 #include "linux/network_manager_monitor.h"
 #include "linux/remembered_connection.h"
@@ -159,23 +159,23 @@ TEST_F(NetworkManagerStateTest, FlagsFollowThePrimaryConnectionsKindAndProxy) {
         std::uint32_t flags;
     };
     const Case cases[] = {
-        {Ethernet, {}, ConnectionLan},
-        {Wifi, {}, ConnectionLan},
-        {Gsm, {}, ConnectionModem},
-        {QStringLiteral("cdma"), {}, ConnectionModem},
-        {QStringLiteral("pppoe"), {}, ConnectionModem},
-        {QStringLiteral("adsl"), {}, ConnectionModem},
+        {Ethernet, {}, LinkLan},
+        {Wifi, {}, LinkLan},
+        {Gsm, {}, LinkModem},
+        {QStringLiteral("cdma"), {}, LinkModem},
+        {QStringLiteral("pppoe"), {}, LinkModem},
+        {QStringLiteral("adsl"), {}, LinkModem},
         {QStringLiteral("bluetooth"),
          {{QStringLiteral("bluetooth"), {{QStringLiteral("type"), "dun"}}}},
-         ConnectionModem},
+         LinkModem},
         {QStringLiteral("bluetooth"),
          {{QStringLiteral("bluetooth"), {{QStringLiteral("type"), "panu"}}}},
-         ConnectionLan},
-        {QStringLiteral("vpn"), {}, ConnectionLan},
-        {QStringLiteral("wireguard"), {}, ConnectionLan},
-        {Ethernet, {{QStringLiteral("proxy"), autoProxy}}, ConnectionLan | ConnectionProxy},
-        {Gsm, {{QStringLiteral("proxy"), autoProxy}}, ConnectionModem | ConnectionProxy},
-        {Wifi, {{QStringLiteral("proxy"), noProxy}}, ConnectionLan},
+         LinkLan},
+        {QStringLiteral("vpn"), {}, LinkLan},
+        {QStringLiteral("wireguard"), {}, LinkLan},
+        {Ethernet, {{QStringLiteral("proxy"), autoProxy}}, LinkLan | LinkProxy},
+        {Gsm, {{QStringLiteral("proxy"), autoProxy}}, LinkModem | LinkProxy},
+        {Wifi, {{QStringLiteral("proxy"), noProxy}}, LinkLan},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -189,7 +189,7 @@ TEST_F(NetworkManagerStateTest, FlagsFollowThePrimaryConnectionsKindAndProxy) {
     // On line with no connection holding the default route: a local network, for the web check to confirm.
     m_mock->setPrimary(QStringLiteral("/"), QString());
     m_mock->setState(50);
-    EXPECT_TRUE(waitForLink({true, ConnectionLan}));
+    EXPECT_TRUE(waitForLink({true, LinkLan}));
     m_mock->setState(20);
     EXPECT_TRUE(waitForLink({false, 0}));
 }
@@ -200,7 +200,7 @@ TEST_F(NetworkManagerStateTest, ChangesArriveBySignalsAndReadsCostNoBusCall) {
     m_mock->activate(m_mock->addConnection(QStringLiteral("eth"), Ethernet), Ethernet);
     ASSERT_TRUE(waitUntil([this] { return m_monitor->primary().uuid == QLatin1String("eth"); }));
     settle();
-    ASSERT_EQ(m_monitor->link(), (Link{true, ConnectionLan}));
+    ASSERT_EQ(m_monitor->link(), (Link{true, LinkLan}));
     // Counted from here: the template's own helpers (activate) read the manager's properties themselves.
     const int reads = managerReads();
     const int changes = m_linkChanges;
@@ -215,7 +215,7 @@ TEST_F(NetworkManagerStateTest, ChangesArriveBySignalsAndReadsCostNoBusCall) {
     EXPECT_EQ(m_linkChanges, changes);
 
     m_mock->setState(20);
-    EXPECT_TRUE(waitForLink({false, ConnectionLan}));
+    EXPECT_TRUE(waitForLink({false, LinkLan}));
     EXPECT_EQ(m_linkChanges, changes + 1) << "the change is signalled once";
     EXPECT_EQ(managerReads(), reads) << "the change came with its value";
 }
@@ -254,7 +254,7 @@ TEST_F(NetworkManagerStateTest, TheStateFollowsNetworkManagerStoppingAndStarting
     startNetworkManager();
     ASSERT_TRUE(waitUntil([this] { return m_monitor->present(); }));
     m_mock->activate(m_mock->addConnection(QStringLiteral("mobile"), Gsm), Gsm);
-    EXPECT_TRUE(waitForLink({true, ConnectionModem}));
+    EXPECT_TRUE(waitForLink({true, LinkModem}));
 
     const int changes = m_linkChanges;
     m_bus->stopNetworkManager();
@@ -269,9 +269,9 @@ TEST_F(NetworkManagerStateTest, TheStateFollowsNetworkManagerStoppingAndStarting
     ASSERT_TRUE(waitUntil([this] { return m_monitor->present(); }));
     EXPECT_EQ(managerReads(), 1);
     m_mock->activate(m_mock->addConnection(QStringLiteral("eth"), Ethernet), Ethernet, 60);
-    EXPECT_TRUE(waitForLink({true, ConnectionLan}));
+    EXPECT_TRUE(waitForLink({true, LinkLan}));
     m_mock->setState(20);
-    EXPECT_TRUE(waitForLink({false, ConnectionLan}));
+    EXPECT_TRUE(waitForLink({false, LinkLan}));
 }
 
 TEST_F(NetworkManagerStateTest, ASlowNetworkManagerHoldsNothing) {

@@ -7,8 +7,8 @@
 #include "core/shell/main_window_controller.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_network.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
@@ -43,10 +43,10 @@ const std::string runKey = SettingsStore::RunKey;
 // A main window over a given registry, the rest faked.
 struct Program {
     explicit Program(core::Registry& registry)
-        : window({clock, internet, registry, messages, tray, files, "/opt/my apps", reporter}) {}
+        : window({clock, network, registry, messages, tray, files, "/opt/my apps", reporter}) {}
 
     fakes::FakeClock clock{TimeOfDay::fromHms(10, 0, 0)};
-    fakes::FakeInternet internet;
+    fakes::FakeNetwork network;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;

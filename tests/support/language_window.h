@@ -4,8 +4,8 @@
 #include "core/shell/main_window_controller.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_network.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
@@ -24,7 +24,7 @@ class LanguageWindow {
     static constexpr const char* Key = core::settings::SettingsStore::SettingsKey;
 
     explicit LanguageWindow(const core::FileSystem* fileSystem = nullptr, std::string folder = Folder)
-        : window({clock, internet, registry, messages, tray, fileSystem ? *fileSystem : files,
+        : window({clock, network, registry, messages, tray, fileSystem ? *fileSystem : files,
                   std::move(folder), reporter}) {}
 
     void file(std::string text) { files.files[File] = std::move(text); }
@@ -55,7 +55,7 @@ class LanguageWindow {
     }
 
     fakes::FakeClock clock{core::TimeOfDay::fromHms(10, 0, 0)};
-    fakes::FakeInternet internet;
+    fakes::FakeNetwork network;
     fakes::FakeRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;

@@ -3,8 +3,8 @@
 #include "core/shell/main_window_controller.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_network.h"
 #include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
 
@@ -33,8 +33,8 @@ class MemoryRegistry : public core::Registry {
 class ScheduleTest : public ::testing::Test {
   protected:
     ScheduleTest() {
-        internet.online = true;
-        internet.flags = core::ConnectionModem;
+        network.state.online = true;
+        network.state.flags = core::LinkModem;
         window.Form_Load();
     }
 
@@ -57,13 +57,13 @@ class ScheduleTest : public ::testing::Test {
             seconds += 86400;
         for (int i = 0; i <= seconds; ++i) {
             const auto warnings = messages.shown.size();
-            const int hangups = internet.hangups;
+            const int hangups = network.hangUps;
             form.Timer2.tick();
             form.Timer1.tick();
             const std::string now = clock.current.timeOfDay.text();
             if (messages.shown.size() > warnings)
                 events.push_back(now + " warn");
-            if (internet.hangups > hangups)
+            if (network.hangUps > hangups)
                 events.push_back(now + " hang-up");
             clock.advance(1);
         }
@@ -85,14 +85,14 @@ class ScheduleTest : public ::testing::Test {
     }
 
     fakes::FakeClock clock{core::TimeOfDay::fromHms(12, 0, 0)};
-    fakes::FakeInternet internet;
+    fakes::FakeNetwork network;
     MemoryRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
     fakes::FakeReporter reporter;
     core::shell::MainWindowController window{
-        {clock, internet, registry, messages, tray, files, "/usr/bin", reporter}};
+        {clock, network, registry, messages, tray, files, "/usr/bin", reporter}};
     core::shell::MainWindow& form = window.form;
 };
 

@@ -4,8 +4,8 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_network.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_registry_values.h"
 #include "fakes/fake_reporter.h"
@@ -42,7 +42,7 @@ class WindowsFixture : public ::testing::Test {
     }
 
     fakes::FakeClock clock{core::TimeOfDay::fromHms(21, 0, 0)};
-    fakes::FakeInternet internet;
+    fakes::FakeNetwork network;
     fakes::FakeRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
@@ -51,7 +51,7 @@ class WindowsFixture : public ::testing::Test {
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues registryValues;
     fakes::FakeReporter reporter;
-    core::shell::Program program{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter},
+    core::shell::Program program{{clock, network, registry, messages, tray, files, "/usr/bin", reporter},
                                  {desktop, registryValues},
                                  windows};
     core::shell::MainWindow& form = program.main.form;

@@ -8,12 +8,12 @@
 namespace skarpo::core::shell {
 
 Commands::Commands(MainWindow& form, schedule::ClosingModes& modes, i18n::Catalog& catalog,
-                   core::Internet& internet, core::MessageBoxes& messages)
-    : m_form(form), m_modes(modes), m_catalog(catalog), m_internet(internet), m_messages(messages) {}
+                   core::Network& network, core::MessageBoxes& messages)
+    : m_form(form), m_modes(modes), m_catalog(catalog), m_network(network), m_messages(messages) {}
 
 void Commands::connectNow() {
     try {
-        m_internet.autodial();
+        m_network.dial();
         m_modes.recomputeDurationStop();
     } catch (const Failure&) {
         // Ends silently at its first failing step.
@@ -21,7 +21,7 @@ void Commands::connectNow() {
 }
 
 void Commands::disconnectNow() {
-    m_internet.autodialHangup();
+    m_network.hangUp();
 }
 
 void Commands::quit() {

@@ -1,14 +1,15 @@
 #include "core/shell/main_window_controller.h"
 
+#include "core/base/attempt.h"
 #include "core/base/failure.h"
 
 namespace skarpo::core::shell {
 
 MainWindowController::MainWindowController(Services services)
-    : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.internet),
-      modes(form, status, catalog), supervision(form, status, catalog, services.internet, services.messages),
+    : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.network),
+      modes(form, status, catalog), supervision(form, status, catalog, services.network, services.messages),
       store(form, services.registry, catalog, services.messages, services.reporter),
-      trayIcon(form, services.tray), commands(form, modes, catalog, services.internet, services.messages),
+      trayIcon(form, services.tray), commands(form, modes, catalog, services.network, services.messages),
       languages(form, catalog, services.registry, services.files, services.messages, services.reporter,
                 services.programFolder),
       m_services(std::move(services)) {
@@ -50,8 +51,17 @@ MainWindowController::MainWindowController(Services services)
     form.onResize = [this] { trayIcon.Form_Resize(); };
     form.onMouseMove = [this](double x) { trayIcon.Form_MouseMove(x); };
     form.onUnload = [this] { trayIcon.remove(); };
+    // A change of the connection shows in panel 2 at once, not at the next supervision tick.
+    m_services.network.onChanged = [this] {
+        core::attempt(m_services.reporter, core::Subsystem::Connection, "showing the connection state",
+                      [this] { status.etat(); });
+    };
     // The window is meant to be seen once loaded, unless start-up hides it.
     form.show();
+}
+
+MainWindowController::~MainWindowController() {
+    m_services.network.onChanged = nullptr;
 }
 
 std::string MainWindowController::executablePath(const std::string& folder) {

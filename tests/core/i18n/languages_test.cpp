@@ -328,7 +328,7 @@ TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues registryValues;
     core::shell::Program program(
-        {w.clock, w.internet, w.registry, w.messages, w.tray, w.files, LanguageWindow::Folder, w.reporter},
+        {w.clock, w.network, w.registry, w.messages, w.tray, w.files, LanguageWindow::Folder, w.reporter},
         {desktop, registryValues}, windows);
     bool recovered = false;
     program.main.steps.languageMenuRecovery = [&] { recovered = true; };

@@ -64,10 +64,10 @@ TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
 
     tickAt("23:00:01");
     EXPECT_EQ(form.Label3.caption(), "00:00:00");
-    EXPECT_EQ(internet.hangups, 1) << "the stop second fell between the two ticks";
+    EXPECT_EQ(network.hangUps, 1) << "the stop second fell between the two ticks";
     tickAt("23:30:00");
     EXPECT_EQ(form.Label3.caption(), "00:00:00");
-    EXPECT_EQ(internet.hangups, 1);
+    EXPECT_EQ(network.hangUps, 1);
 }
 
 // The clock tick and the supervision tick are separate timers: the wall clock may have moved on between them.
@@ -91,7 +91,7 @@ TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingDT2Holds) {
         test::MemoryRegistry registry2;
         fakes::FakeMessageBoxes boxes;
         core::shell::MainWindowController fresh{
-            {clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
+            {clock, network, registry2, boxes, tray, files, "/usr/bin", reporter}};
         fresh.Form_Load();
         fresh.form.DT1.setValue(t("23:00:00"));
         fresh.form.Check3.setValue(1);
@@ -130,7 +130,7 @@ TEST_F(SupervisionTest, InactiveOrOfflineHidesThePairAndNeverActs) {
     EXPECT_EQ(form.Label3.caption(), shown) << "Label3 keeps its last text";
 
     form.Check4.setValue(0);
-    internet.online = false;
+    network.state.online = false;
     EXPECT_EQ(run("22:58:59", "23:00:01"), Events{});
     EXPECT_FALSE(form.Label3.visible());
     EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
@@ -183,7 +183,7 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
         test::MemoryRegistry registry2;
         fakes::FakeMessageBoxes boxes;
         core::shell::MainWindowController fresh{
-            {clock, internet, registry2, boxes, tray, files, "/usr/bin", reporter}};
+            {clock, network, registry2, boxes, tray, files, "/usr/bin", reporter}};
         fresh.Form_Load();
         if (c.fixed) {
             fresh.form.DT1.setValue(t(c.stop));
@@ -195,13 +195,13 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
         Events events;
         for (const auto& [time, day] : c.ticks) {
             const auto warnings = boxes.shown.size();
-            const int hangups = internet.hangups;
+            const int hangups = network.hangUps;
             clock.set(t(time), day);
             fresh.form.Timer2.tick();
             fresh.form.Timer1.tick();
             if (boxes.shown.size() > warnings)
                 events.push_back(std::string(time) + " warn");
-            if (internet.hangups > hangups)
+            if (network.hangUps > hangups)
                 events.push_back(std::string(time) + " hang-up");
         }
         EXPECT_EQ(events, c.expected) << c.name;
@@ -223,7 +223,7 @@ TEST_F(SupervisionTest, HangUpFallsDueWhileTheWarningBoxIsOpen) {
         }
     };
     tickAt("23:10:00");
-    EXPECT_EQ(internet.hangups, 1);
+    EXPECT_EQ(network.hangUps, 1);
     EXPECT_EQ(messages.shown.size(), 1u) << "one warning box at a time";
     EXPECT_EQ(nestedBoxes, 0);
 }

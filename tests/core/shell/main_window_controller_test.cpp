@@ -2,8 +2,8 @@
 #include "core/shell/main_window_controller.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_network.h"
 #include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
 
@@ -32,14 +32,14 @@ class NullRegistry : public core::Registry {
 class MainWindowTest : public ::testing::Test {
   protected:
     fakes::FakeClock clock{TimeOfDay::fromHms(23, 30, 0)};
-    fakes::FakeInternet internet;
+    fakes::FakeNetwork network;
     NullRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
     fakes::FakeReporter reporter;
     core::shell::MainWindowController window{
-        {clock, internet, registry, messages, tray, files, "/opt/skarpo", reporter}};
+        {clock, network, registry, messages, tray, files, "/opt/skarpo", reporter}};
     core::shell::MainWindow& form = window.form;
 };
 

@@ -3,8 +3,8 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_network.h"
 #include "fakes/fake_registry_values.h"
 #include "fakes/fake_reporter.h"
 #include "fakes/fake_tray.h"
@@ -35,12 +35,12 @@ class NullRegistry : public core::Registry {
 class ShellTest : public ::testing::Test {
   protected:
     ShellTest() {
-        internet.online = true;
-        internet.flags = core::ConnectionModem;
+        network.state.online = true;
+        network.state.flags = core::LinkModem;
     }
 
     fakes::FakeClock clock{core::TimeOfDay::fromHms(21, 0, 0)};
-    fakes::FakeInternet internet;
+    fakes::FakeNetwork network;
     NullRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
@@ -49,7 +49,7 @@ class ShellTest : public ::testing::Test {
     fakes::FakeDesktop desktop;
     fakes::FakeRegistryValues registryValues;
     fakes::FakeReporter reporter;
-    core::shell::Program program{{clock, internet, registry, messages, tray, files, "/usr/bin", reporter},
+    core::shell::Program program{{clock, network, registry, messages, tray, files, "/usr/bin", reporter},
                                  {desktop, registryValues},
                                  windows};
     core::shell::MainWindow& form = program.main.form;
@@ -152,27 +152,38 @@ TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     EXPECT_EQ(tray.calls.back().message, core::NimDelete);
 }
 
-TEST_F(ShellTest, ConnectNowRecomputesTheStopTimeWhateverTheDialGave) {
+TEST_F(ShellTest, ConnectNowAsksToDialAndRecomputesTheStopTimeAtOnce) {
     program.start();
-    for (bool dialResult : {true, false}) {
-        internet.dialResult = dialResult;
-        clock.set(core::TimeOfDay::fromHms(dialResult ? 18 : 19, 0, 0));
-        form.Timer2.tick();
-        const int dials = internet.dials;
-        (dialResult ? form.connect : form.conec).click();
-        EXPECT_EQ(internet.dials, dials + 1);
-        EXPECT_EQ(form.Label7.caption(), dialResult ? "19:00:00" : "20:00:00")
-            << "fixed-time mode all the same";
-    }
+    clock.set(core::TimeOfDay::fromHms(18, 0, 0));
+    form.Timer2.tick();
+    form.connect.click();
+    EXPECT_EQ(network.dials, 1);
+    EXPECT_EQ(form.Label7.caption(), "19:00:00") << "fixed-time mode all the same";
+    clock.set(core::TimeOfDay::fromHms(19, 0, 0));
+    form.Timer2.tick();
+    form.conec.click(); // the pop-up entry runs the same command
+    EXPECT_EQ(network.dials, 2);
+    EXPECT_EQ(form.Label7.caption(), "20:00:00");
+}
+
+TEST_F(ShellTest, AConnectionChangeShowsInPanelTwoWithoutWaitingForATick) {
+    program.start();
+    EXPECT_EQ(form.StatusBar1.panel(2).text, "Connecté");
+    network.change({false, 0}, std::nullopt);
+    EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
+    network.change({true, core::LinkLan}, std::nullopt);
+    EXPECT_EQ(form.StatusBar1.panel(2).text, "Connecté") << "the system's word, until the web check answers";
+    network.change({true, core::LinkLan}, false);
+    EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
 }
 
 TEST_F(ShellTest, DisconnectNowAsksEvenWhenOffline) {
     program.start();
-    internet.online = false;
+    network.state.online = false;
     const std::string panel = form.StatusBar1.panel(2).text;
     form.deconnect.click();
     form.deconec.click();
-    EXPECT_EQ(internet.hangups, 2);
+    EXPECT_EQ(network.hangUps, 2);
     EXPECT_EQ(form.StatusBar1.panel(2).text, panel) << "the next supervision tick shows the new state";
 }
 

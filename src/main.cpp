@@ -6,7 +6,7 @@
 #include "linux/settings_file_values.h"
 #include "linux/system_clock.h"
 #include "linux/system_information.h"
-#include "linux/system_internet.h"
+#include "linux/system_network.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_tray.h"
@@ -17,6 +17,7 @@
 #include <QDir>
 
 #include <memory>
+#include <string_view>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -33,10 +34,16 @@ int main(int argc, char** argv) {
     instance.listen();
 
     skarpo::linux::SystemClock clock;
-    using skarpo::core::connection::CheckAgent;
-    using skarpo::core::connection::TestSites;
-    const auto network =
-        skarpo::linux::makeSystemInternet({TestSites.begin(), TestSites.end()}, std::string(CheckAgent));
+    skarpo::linux::LogReporter reporter;
+    QStringList sites;
+    for (std::string_view site : skarpo::core::connection::TestSites)
+        sites << QString::fromUtf8(site.data(), static_cast<qsizetype>(site.size()));
+    const std::string_view agent = skarpo::core::connection::CheckAgent;
+    skarpo::linux::SystemNetwork network(
+        skarpo::linux::SystemNetwork::systemOptions(
+            sites, QString::fromUtf8(agent.data(), static_cast<qsizetype>(agent.size()))),
+        reporter);
+    network.start();
     const auto registry = skarpo::linux::makeUserSettingsFile();
     skarpo::qt::QtMessageBoxes messages;
     skarpo::qt::QtTray tray;
@@ -48,10 +55,9 @@ int main(int argc, char** argv) {
     });
 
     skarpo::linux::LocalFileSystem files;
-    skarpo::linux::LogReporter reporter;
 
     skarpo::core::shell::Program program(
-        {clock, *network, *registry, messages, tray, files,
+        {clock, network, *registry, messages, tray, files,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(), reporter},
         {desktop, registryValues}, windows);
     tray.setOwner(program.main.form);

@@ -1,7 +1,5 @@
 #include "linux/kernel_routes.h"
 
-#include "core/base/network.h"
-
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -104,8 +102,7 @@ bool isPlainName(const std::string& name) {
 KernelRoutes::KernelRoutes(std::string procNet, std::string sysClassNet)
     : m_procNet(std::move(procNet)), m_sysClassNet(std::move(sysClassNet)) {}
 
-bool KernelRoutes::connectedState(std::uint32_t& flags) {
-    flags = 0;
+core::LinkState KernelRoutes::read() const {
     std::vector<DefaultRoute> routes;
     readIpv4(m_procNet + "/route", routes);
     readIpv6(m_procNet + "/ipv6_route", routes);
@@ -128,12 +125,11 @@ bool KernelRoutes::connectedState(std::uint32_t& flags) {
             best = &route;
     }
     if (!best)
-        return false;
+        return {};
 
     const auto type =
         parseNumber(firstLine(m_sysClassNet + "/" + best->interface + "/type").value_or(""), 10);
-    flags = (type && (*type == TypePpp || *type == TypeRawIp)) ? LinkModem : LinkLan;
-    return true;
+    return {true, (type && (*type == TypePpp || *type == TypeRawIp)) ? LinkModem : LinkLan};
 }
 
 } // namespace skarpo::linux

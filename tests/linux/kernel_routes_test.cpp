@@ -83,11 +83,9 @@ TEST_P(KernelRoutesTable, DefaultRouteThroughAnInterfaceThatIsUp) {
     }
 
     KernelRoutes routes((m_root / "proc").string(), (m_root / "sys").string());
-    std::uint32_t flags = 0xdead;
-    EXPECT_EQ(routes.connectedState(flags), c.online);
-    EXPECT_EQ(flags, c.flags);
-    EXPECT_FALSE(routes.autodial());
-    EXPECT_FALSE(routes.autodialHangup());
+    const skarpo::core::LinkState state = routes.read();
+    EXPECT_EQ(state.online, c.online);
+    EXPECT_EQ(state.flags, c.flags);
 }
 
 using skarpo::core::LinkLan;

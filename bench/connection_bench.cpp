@@ -5,6 +5,7 @@
 // property read, the round trip each read cost before the state was kept in memory.
 
 #include "core/connection/connection_monitor.h"
+#include "core/connection/link_rules.h"
 #include "core/shell/main_window_controller.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_file_system.h"

@@ -1,17 +1,27 @@
-// What one connection read costs: through the NetworkManager backend against dbusmock on a private bus,
-// beside one bare D-Bus property read on the same bus; a whole Connected read of the connection object on a
-// modem (no probe) and on a LAN (probe against a local HTTP server); the kernel's routes.
+// What the connection costs the window's thread: a supervision tick (the clock holder's second, two or three
+// connection reads and the stop-time decision) of the real main window model over the real SystemNetwork,
+// against dbusmock's NetworkManager on a private bus, on a modem, on a LAN whose web check has answered, and
+// on the kernel's routes with NetworkManager away; one connection read alone; and, for scale, one bare D-Bus
+// property read, the round trip each read cost before the state was kept in memory.
 
-#include "core/connection/connection.h"
-#include "linux/kernel_routes.h"
-#include "linux/network_manager_link.h"
-#include "linux/system_internet.h"
+#include "core/connection/connection_monitor.h"
+#include "core/connection/link_rules.h"
+#include "core/shell/main_window_controller.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_registry.h"
+#include "fakes/fake_reporter.h"
+#include "fakes/fake_tray.h"
+#include "linux/system_network.h"
+#include "support/event_loop.h"
 #include "support/private_bus.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <cstdlib>
 #include <memory>
@@ -22,22 +32,13 @@ namespace {
 
 std::unique_ptr<test::PrivateBus> g_bus;
 std::unique_ptr<test::MockNetworkManager> g_mock;
-std::string g_pageUrl;
-// Active connections made once: each activation adds to the manager's ActiveConnections, which every
-// GetAll carries, so making new ones per run would slow the later runs.
+QString g_site;
+// Active connections made once: each activation adds to the manager's ActiveConnections.
 QString g_ethernetActive;
 QString g_modemActive;
 
-QDBusConnection backendBus() {
-    return QDBusConnection::connectToBus(g_bus->address(), QStringLiteral("bench-backend"));
-}
-
-void makePrimary(const QString& active, const QString& type) {
-    g_mock->setPrimary(active, type);
-}
-
 void BarePropertyRead(benchmark::State& state) {
-    QDBusConnection bus = backendBus();
+    QDBusConnection bus = QDBusConnection::connectToBus(g_bus->address(), QStringLiteral("bench-bare"));
     QDBusMessage message = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop/NetworkManager"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
@@ -51,68 +52,100 @@ void BarePropertyRead(benchmark::State& state) {
 }
 BENCHMARK(BarePropertyRead)->Unit(benchmark::kMicrosecond);
 
-void NetworkManagerConnectedState(benchmark::State& state) {
-    makePrimary(g_ethernetActive, QStringLiteral("802-3-ethernet"));
-    linux::NetworkManagerLink link(backendBus());
-    std::uint32_t flags = 0;
-    for (auto _ : state) {
-        const bool online = link.connectedState(flags);
-        if (!online || flags != core::ConnectionLan)
-            state.SkipWithError("unexpected answer");
-        benchmark::DoNotOptimize(flags);
+// The network over the private bus, settled on what NetworkManager (or, away, the kernel) says.
+std::unique_ptr<linux::SystemNetwork> settledNetwork(core::Reporter& reporter, const QString& busName,
+                                                     const core::LinkState& expected) {
+    linux::SystemNetwork::Options options;
+    options.webCheck.sites = {g_site};
+    options.webCheck.agent = QStringLiteral("Skarpo");
+    options.connectBus = [busName] { return QDBusConnection::connectToBus(g_bus->address(), busName); };
+    options.rememberedFile = QStringLiteral("/nonexistent/last-connection");
+    auto network = std::make_unique<linux::SystemNetwork>(std::move(options), reporter);
+    network->start();
+    test::waitUntil([&] {
+        return network->linkState() == expected &&
+               (!core::connection::needsWebCheck(expected.flags) || network->internetReached());
+    });
+    return network;
+}
+
+// The main window model, loaded, in the duration mode: every tick shows the countdown and decides on the
+// stop.
+struct Program {
+    explicit Program(core::Network& network)
+        : window({clock, network, registry, messages, tray, files, "/usr/bin", reporter}) {
+        window.Form_Load();
+        window.form.Option2.setValue(true);
     }
-}
-BENCHMARK(NetworkManagerConnectedState)->Unit(benchmark::kMicrosecond);
+    fakes::FakeClock clock{core::TimeOfDay::fromHms(21, 0, 0)};
+    fakes::FakeRegistry registry;
+    fakes::FakeMessageBoxes messages;
+    fakes::FakeTray tray;
+    fakes::FakeFileSystem files;
+    fakes::FakeReporter reporter;
+    core::shell::MainWindowController window;
+};
 
-std::unique_ptr<linux::SystemInternet> systemInternet() {
-    linux::SystemInternet::Parts parts;
-    parts.connectBus = [] {
-        QDBusConnection::disconnectFromBus(QStringLiteral("bench-selector"));
-        return QDBusConnection::connectToBus(g_bus->address(), QStringLiteral("bench-selector"));
-    };
-    parts.fallback = std::make_unique<linux::KernelRoutes>();
-    return std::make_unique<linux::SystemInternet>(std::move(parts));
-}
-
-// As the status refresh does: a new object, one Connected read.
-void ConnectedOnModem(benchmark::State& state) {
-    makePrimary(g_modemActive, QStringLiteral("gsm"));
-    auto internet = systemInternet();
-    for (auto _ : state) {
-        core::connection::Connection connection(*internet);
-        if (connection.Connected() != core::connection::Connection::True)
-            state.SkipWithError("not connected");
+void tick(benchmark::State& state, const QString& active, const QString& type, const core::LinkState& link) {
+    if (active.isEmpty())
+        g_bus->stopNetworkManager();
+    else
+        g_mock->setPrimary(active, type);
+    fakes::FakeReporter reporter;
+    auto network = settledNetwork(reporter, QStringLiteral("bench-") + type, link);
+    if (network->linkState() != link) {
+        state.SkipWithError("the network did not settle");
+        return;
     }
-}
-BENCHMARK(ConnectedOnModem)->Unit(benchmark::kMicrosecond);
-
-void ConnectedOnLanWithProbe(benchmark::State& state) {
-    makePrimary(g_ethernetActive, QStringLiteral("802-3-ethernet"));
-    auto internet = systemInternet();
+    Program program(*network);
     for (auto _ : state) {
-        core::connection::Connection connection(*internet);
-        auto sites = std::make_shared<core::connection::SiteCollection>();
-        sites->add(g_pageUrl);
-        connection.TestSitesConnus(sites);
-        if (connection.Connected() != core::connection::Connection::True)
-            state.SkipWithError("not connected");
+        program.clock.advance(1);
+        program.window.form.Timer2.tick();
+        program.window.form.Timer1.tick();
     }
+    if (program.window.form.StatusBar1.panel(2).text != "Connecté")
+        state.SkipWithError("not shown on line");
 }
-BENCHMARK(ConnectedOnLanWithProbe)->Unit(benchmark::kMicrosecond);
 
-void KernelRoutesConnectedState(benchmark::State& state) {
-    linux::KernelRoutes routes;
-    std::uint32_t flags = 0;
+void SupervisionTickOnModem(benchmark::State& state) {
+    tick(state, g_modemActive, QStringLiteral("gsm"), {true, core::LinkModem});
+}
+BENCHMARK(SupervisionTickOnModem)->Unit(benchmark::kMicrosecond);
+
+void SupervisionTickOnLan(benchmark::State& state) {
+    tick(state, g_ethernetActive, QStringLiteral("802-3-ethernet"), {true, core::LinkLan});
+}
+BENCHMARK(SupervisionTickOnLan)->Unit(benchmark::kMicrosecond);
+
+void ConnectionReadOnLan(benchmark::State& state) {
+    g_mock->setPrimary(g_ethernetActive, QStringLiteral("802-3-ethernet"));
+    fakes::FakeReporter reporter;
+    auto network = settledNetwork(reporter, QStringLiteral("bench-read"), {true, core::LinkLan});
+    core::connection::ConnectionMonitor monitor(*network);
     for (auto _ : state)
-        benchmark::DoNotOptimize(routes.connectedState(flags));
+        if (!monitor.online())
+            state.SkipWithError("not on line");
 }
-BENCHMARK(KernelRoutesConnectedState)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConnectionReadOnLan)->Unit(benchmark::kMicrosecond);
+
+// Last: it stops NetworkManager. This machine's own /proc and /sys stand in.
+void SupervisionTickOnKernelRoutes(benchmark::State& state) {
+    const linux::KernelRoutes routes;
+    const core::LinkState link = routes.read();
+    if (!link.online) {
+        state.SkipWithError("this machine has no default route");
+        return;
+    }
+    tick(state, QString(), QStringLiteral("kernel"), link);
+}
+BENCHMARK(SupervisionTickOnKernelRoutes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    unsetenv("http_proxy");
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(name);
     g_bus = std::make_unique<test::PrivateBus>();
     g_bus->startNetworkManager();
     g_mock = std::make_unique<test::MockNetworkManager>(g_bus->control());
@@ -122,19 +155,24 @@ int main(int argc, char** argv) {
         g_mock->activate(g_mock->addConnection(QStringLiteral("bench-eth"), QStringLiteral("802-3-ethernet")),
                          QStringLiteral("802-3-ethernet"));
 
-    QProcess server;
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(PROBE_SERVER), QStringLiteral("/dev/null")});
-    if (!server.waitForReadyRead(10000))
-        return 1;
-    g_pageUrl = "http://127.0.0.1:" + server.readLine().trimmed().toStdString() + "/";
+    // The web check's site: answers every request at once.
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n");
+                socket->close();
+            });
+        }
+    });
+    g_site = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    server.kill();
-    server.waitForFinished();
     g_mock.reset();
     g_bus.reset();
     return 0;

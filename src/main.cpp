@@ -1,10 +1,11 @@
+#include "core/connection/connection_monitor.h"
 #include "core/shell/program.h"
 #include "linux/local_file_system.h"
 #include "linux/log_reporter.h"
 #include "linux/settings_file.h"
 #include "linux/system_clock.h"
 #include "linux/system_information_tool.h"
-#include "linux/system_internet.h"
+#include "linux/system_network.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_tray.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 
 #include <memory>
+#include <string_view>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -32,7 +34,15 @@ int main(int argc, char** argv) {
 
     skarpo::linux::LogReporter reporter;
     skarpo::linux::SystemClock clock;
-    const auto internet = skarpo::linux::makeSystemInternet();
+    QStringList sites;
+    for (std::string_view site : skarpo::core::connection::TestSites)
+        sites << QString::fromUtf8(site.data(), static_cast<qsizetype>(site.size()));
+    const std::string_view agent = skarpo::core::connection::CheckAgent;
+    skarpo::linux::SystemNetwork network(
+        skarpo::linux::SystemNetwork::systemOptions(
+            sites, QString::fromUtf8(agent.data(), static_cast<qsizetype>(agent.size()))),
+        reporter);
+    network.start();
     const auto registry = skarpo::linux::makeUserSettingsFile();
     skarpo::qt::QtMessageBoxes messages;
     skarpo::qt::QtTray tray(reporter);
@@ -43,7 +53,7 @@ int main(int argc, char** argv) {
                                                            qEnvironmentVariable("PATH"), reporter);
 
     skarpo::core::shell::Program program(
-        {clock, *internet, *registry, messages, tray, files,
+        {clock, network, *registry, messages, tray, files,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(), reporter},
         {desktop, systemInformation}, windows);
     instance.onShowRequest = [&program] { return program.showMainWindow(); };

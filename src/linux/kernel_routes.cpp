@@ -1,16 +1,17 @@
 #include "linux/kernel_routes.h"
 
-#include "core/base/internet.h"
-
+#include <charconv>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace skarpo::linux {
 
-using core::ConnectionLan;
-using core::ConnectionModem;
+using core::LinkLan;
+using core::LinkModem;
 
 namespace {
 
@@ -26,18 +27,15 @@ struct DefaultRoute {
     unsigned long metric = 0;
 };
 
-std::optional<unsigned long> parseNumber(const std::string& text, int base) {
-    if (text.empty())
+// The whole text as a number; hexadecimal ones may start with "0x" (as /sys writes interface flags).
+std::optional<unsigned long> parseNumber(std::string_view text, int base) {
+    if (base == 16 && (text.starts_with("0x") || text.starts_with("0X")))
+        text.remove_prefix(2);
+    unsigned long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    try {
-        std::size_t used = 0;
-        const unsigned long value = std::stoul(text, &used, base);
-        if (used != text.size())
-            return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return value;
 }
 
 std::optional<std::string> firstLine(const std::string& path) {
@@ -104,8 +102,7 @@ bool isPlainName(const std::string& name) {
 KernelRoutes::KernelRoutes(std::string procNet, std::string sysClassNet)
     : m_procNet(std::move(procNet)), m_sysClassNet(std::move(sysClassNet)) {}
 
-bool KernelRoutes::connectedState(std::uint32_t& flags) {
-    flags = 0;
+core::LinkState KernelRoutes::read() const {
     std::vector<DefaultRoute> routes;
     readIpv4(m_procNet + "/route", routes);
     readIpv6(m_procNet + "/ipv6_route", routes);
@@ -128,12 +125,11 @@ bool KernelRoutes::connectedState(std::uint32_t& flags) {
             best = &route;
     }
     if (!best)
-        return false;
+        return {};
 
     const auto type =
         parseNumber(firstLine(m_sysClassNet + "/" + best->interface + "/type").value_or(""), 10);
-    flags = (type && (*type == TypePpp || *type == TypeRawIp)) ? ConnectionModem : ConnectionLan;
-    return true;
+    return {true, (type && (*type == TypePpp || *type == TypeRawIp)) ? LinkModem : LinkLan};
 }
 
 } // namespace skarpo::linux

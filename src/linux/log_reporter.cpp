@@ -8,7 +8,8 @@ using core::Subsystem;
 
 Q_LOGGING_CATEGORY(lcShell, "skarpo.shell")
 Q_LOGGING_CATEGORY(lcSchedule, "skarpo.schedule")
-Q_LOGGING_CATEGORY(lcConnection, "skarpo.connection")
+// Debug lines (each web check round) only when asked for: QT_LOGGING_RULES="skarpo.connection.debug=true".
+Q_LOGGING_CATEGORY(lcConnection, "skarpo.connection", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSettings, "skarpo.settings")
 Q_LOGGING_CATEGORY(lcI18n, "skarpo.i18n")
 Q_LOGGING_CATEGORY(lcWindows, "skarpo.windows")

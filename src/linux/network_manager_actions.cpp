@@ -1,7 +1,8 @@
 #include "linux/network_manager_actions.h"
 
-#include "core/base/failure.h"
+#include "core/base/attempt.h"
 #include "core/connection/dial_choice.h"
+#include "linux/log_reporter.h"
 #include "linux/network_manager_calls.h"
 #include "linux/network_manager_monitor.h"
 #include "linux/remembered_connection.h"
@@ -10,7 +11,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QList>
-#include <QLoggingCategory>
 #include <QMap>
 #include <QTimer>
 #include <QVariantMap>
@@ -19,11 +19,7 @@
 
 namespace skarpo::linux {
 
-using core::Failure;
-
 namespace {
-
-Q_LOGGING_CATEGORY(lcActions, "skarpo.connection")
 
 using Settings = QMap<QString, QVariantMap>;
 using Outcome = NetworkManagerActions::Outcome;
@@ -51,6 +47,24 @@ Outcome outcomeOf(const QDBusMessage& error) {
     return Outcome::Failed;
 }
 
+const char* describe(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Accepted:
+        return "accepted";
+    case Outcome::NothingToDo:
+        return "nothing to do";
+    case Outcome::Refused:
+        return "refused";
+    case Outcome::NoConnection:
+        return "no connection";
+    case Outcome::Absent:
+        return "NetworkManager absent";
+    case Outcome::Failed:
+        break;
+    }
+    return "failed";
+}
+
 core::connection::SavedConnection savedConnection(const Settings& settings) {
     const QVariantMap properties = settings.value(QStringLiteral("connection"));
     core::connection::SavedConnection saved;
@@ -76,10 +90,10 @@ struct NetworkManagerActions::Dial {
 };
 
 NetworkManagerActions::NetworkManagerActions(QDBusConnection bus, const NetworkManagerMonitor& monitor,
-                                             RememberedConnection& remembered, Options options,
-                                             QObject* parent)
+                                             RememberedConnection& remembered, core::Reporter& reporter,
+                                             Options options, QObject* parent)
     : QObject(parent), m_bus(std::move(bus)), m_monitor(monitor), m_remembered(remembered),
-      m_options(options) {
+      m_reporter(reporter), m_options(options) {
     nm::registerTypes();
     connect(&monitor, &NetworkManagerMonitor::linkChanged, this,
             &NetworkManagerActions::primaryMayHaveChanged);
@@ -163,7 +177,7 @@ void NetworkManagerActions::activate() {
         return;
     }
     const QString path = paths[static_cast<std::size_t>(chosen - saved.data())];
-    qCDebug(lcActions) << "bringing up" << QString::fromStdString(chosen->uuid);
+    qCInfo(lcConnection) << "connect: bringing up" << QString::fromStdString(chosen->uuid);
     const unsigned dial = m_dials;
     nm::ask(m_bus, this, nm::ManagerPath, nm::ManagerInterface, QStringLiteral("ActivateConnection"),
             {QVariant::fromValue(QDBusObjectPath(path)), QVariant::fromValue(QDBusObjectPath(nm::NoObject)),
@@ -178,10 +192,19 @@ void NetworkManagerActions::activate() {
             });
 }
 
+void NetworkManagerActions::log(const char* request, Outcome outcome, const QString& reason) {
+    QString text = QLatin1String(request) + QStringLiteral(": ") + QLatin1String(describe(outcome));
+    if (!reason.isEmpty())
+        text += QStringLiteral(" (") + reason + QLatin1Char(')');
+    if (outcome == Outcome::Accepted || outcome == Outcome::NothingToDo)
+        qCInfo(lcConnection).noquote() << text;
+    else
+        m_reporter.warning(core::Subsystem::Connection, text.toStdString());
+}
+
 void NetworkManagerActions::finishDial(Outcome outcome, const QString& reason) {
     m_dial.reset();
-    if (outcome != Outcome::Accepted && outcome != Outcome::NothingToDo)
-        qCWarning(lcActions) << "connect:" << outcome << reason;
+    log("connect", outcome, reason);
     emit dialFinished(outcome, reason);
 }
 
@@ -215,21 +238,16 @@ bool NetworkManagerActions::hangUp() {
                     return;
                 }
                 // Remembered only once accepted, so that a refused hang-up changes nothing.
-                if (!uuid.isEmpty()) {
-                    try {
-                        m_remembered.remember(uuid);
-                    } catch (const Failure& failure) {
-                        qCWarning(lcActions) << "cannot remember the connection hung up:" << failure.what();
-                    }
-                }
+                if (!uuid.isEmpty())
+                    core::attempt(m_reporter, core::Subsystem::Connection,
+                                  "remembering the connection hung up", [&] { m_remembered.remember(uuid); });
                 finishHangUp(Outcome::Accepted, {});
             });
     return true;
 }
 
 void NetworkManagerActions::finishHangUp(Outcome outcome, const QString& reason) {
-    if (outcome != Outcome::Accepted)
-        qCWarning(lcActions) << "disconnect:" << outcome << reason;
+    log("disconnect", outcome, reason);
     emit hangUpFinished(outcome, reason);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/reporter.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -14,8 +16,7 @@ class NetworkManagerMonitor;
 class RememberedConnection;
 
 // Dialling and hanging up through NetworkManager, without waiting: a request goes out and returns at once;
-// its outcome comes back as a signal, with a reason for the log. Failures are also logged here (category
-// skarpo.connection).
+// its outcome comes back as a signal, with a reason, and goes to the log (a failure through the reporter).
 //
 // Dialling brings up, unless NetworkManager is on line already, the saved connection chosen by
 // core::connection::chooseConnectionToDial: the one this program last hung up (kept in `remembered` across
@@ -42,10 +43,12 @@ class NetworkManagerActions final : public QObject {
     };
 
     NetworkManagerActions(QDBusConnection bus, const NetworkManagerMonitor& monitor,
-                          RememberedConnection& remembered, Options options, QObject* parent = nullptr);
+                          RememberedConnection& remembered, core::Reporter& reporter, Options options,
+                          QObject* parent = nullptr);
     NetworkManagerActions(QDBusConnection bus, const NetworkManagerMonitor& monitor,
-                          RememberedConnection& remembered, QObject* parent = nullptr)
-        : NetworkManagerActions(std::move(bus), monitor, remembered, Options{}, parent) {}
+                          RememberedConnection& remembered, core::Reporter& reporter,
+                          QObject* parent = nullptr)
+        : NetworkManagerActions(std::move(bus), monitor, remembered, reporter, Options{}, parent) {}
     ~NetworkManagerActions() override;
 
     // Whether the request was taken (its outcome follows as dialFinished); false, with nothing sent and no
@@ -69,11 +72,13 @@ class NetworkManagerActions final : public QObject {
     void activate();
     void finishDial(Outcome outcome, const QString& reason);
     void finishHangUp(Outcome outcome, const QString& reason);
+    void log(const char* request, Outcome outcome, const QString& reason);
     void primaryMayHaveChanged();
 
     QDBusConnection m_bus;
     const NetworkManagerMonitor& m_monitor;
     RememberedConnection& m_remembered;
+    core::Reporter& m_reporter;
     Options m_options;
     std::unique_ptr<Dial> m_dial;
     unsigned m_dials = 0; // tells the answers of an abandoned dial from the current one's

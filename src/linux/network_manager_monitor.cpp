@@ -1,7 +1,7 @@
 #include "linux/network_manager_monitor.h"
 
-#include "core/base/internet.h"
 #include "core/connection/link_rules.h"
+#include "linux/log_reporter.h"
 #include "linux/network_manager_calls.h"
 
 #include <QDBusArgument>
@@ -10,20 +10,17 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
-#include <QLoggingCategory>
 #include <QMap>
 
 #include <utility>
 
 namespace skarpo::linux {
 
-using core::ConnectionLan;
-using core::ConnectionModem;
-using core::ConnectionProxy;
+using core::LinkLan;
+using core::LinkModem;
+using core::LinkProxy;
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcMonitor, "skarpo.connection")
 
 using Settings = QMap<QString, QVariantMap>;
 
@@ -69,7 +66,7 @@ void NetworkManagerMonitor::start() {
                        QStringLiteral("PropertiesChanged"), {nm::ManagerInterface},
                        QStringLiteral("sa{sv}as"), this,
                        SLOT(onManagerProperties(QString, QVariantMap, QStringList))))
-        qCWarning(lcMonitor) << "cannot listen to NetworkManager:" << m_bus.lastError().message();
+        qCWarning(lcConnection) << "cannot listen to NetworkManager:" << m_bus.lastError().message();
     readManager();
 }
 
@@ -81,11 +78,11 @@ std::optional<NetworkManagerMonitor::Link> NetworkManagerMonitor::link() const {
     if (m_primary.path != nm::NoObject) {
         const bool modem = core::connection::isDialUpKind(primaryKind().toStdString(),
                                                           m_primary.bluetoothType.toStdString());
-        link.flags = modem ? ConnectionModem : ConnectionLan;
+        link.flags = modem ? LinkModem : LinkLan;
         if (m_primary.proxy)
-            link.flags |= ConnectionProxy;
+            link.flags |= LinkProxy;
     } else if (link.online) {
-        link.flags = ConnectionLan;
+        link.flags = LinkLan;
     }
     return link;
 }
@@ -134,10 +131,11 @@ void NetworkManagerMonitor::readManager() {
                         type == QDBusError::TimedOut) {
                         // It owns its name but does not answer: ask again, without waiting for anything.
                         if (!std::exchange(m_silenceLogged, true))
-                            qCWarning(lcMonitor) << "NetworkManager does not answer; asking again";
+                            qCWarning(lcConnection) << "NetworkManager does not answer; asking again";
                         readManager();
                     } else if (type != QDBusError::ServiceUnknown) {
-                        qCWarning(lcMonitor) << "cannot read NetworkManager's state:" << nm::describe(reply);
+                        qCWarning(lcConnection)
+                            << "cannot read NetworkManager's state:" << nm::describe(reply);
                     }
                     return;
                 }
@@ -195,7 +193,7 @@ void NetworkManagerMonitor::readPrimary() {
                     return;
                 if (reply.type() != QDBusMessage::ReplyMessage) {
                     // Gone meanwhile, most likely: the manager's next change says what replaced it.
-                    qCDebug(lcMonitor) << "cannot read the primary connection:" << nm::describe(reply);
+                    qCDebug(lcConnection) << "cannot read the primary connection:" << nm::describe(reply);
                     return;
                 }
                 const Observed before = observe();
@@ -227,7 +225,7 @@ void NetworkManagerMonitor::readSettings(const QString& settingsPath) {
                     return;
                 if (reply.type() != QDBusMessage::ReplyMessage) {
                     // A policy may hide them: the kind alone decides, with no proxy.
-                    qCDebug(lcMonitor)
+                    qCDebug(lcConnection)
                         << "cannot read the primary connection's settings:" << nm::describe(reply);
                     return;
                 }
@@ -269,10 +267,10 @@ void NetworkManagerMonitor::onOwnerChanged(const QString&, const QString& oldOwn
     forget();
     if (!newOwner.isEmpty()) {
         if (!oldOwner.isEmpty())
-            qCInfo(lcMonitor) << "NetworkManager restarted";
+            qCInfo(lcConnection) << "NetworkManager restarted";
         readManager();
     } else {
-        qCInfo(lcMonitor) << "NetworkManager left the bus";
+        qCInfo(lcConnection) << "NetworkManager left the bus";
     }
     notify(before);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/network.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -29,15 +31,11 @@ namespace skarpo::linux {
 class NetworkManagerMonitor final : public QObject {
     Q_OBJECT
   public:
-    // On line when NetworkManager's State is 50 (connected, local only) or more. The flags are the
-    // ConnectionFlag bits: modem for a primary connection that dials (core::connection::isDialUpKind), LAN
-    // for any other, proxy added when the primary connection's proxy method is automatic; on line without a
-    // primary connection counts as LAN. The environment's proxy is the caller's business.
-    struct Link {
-        bool online = false;
-        std::uint32_t flags = 0;
-        friend bool operator==(const Link&, const Link&) = default;
-    };
+    // On line when NetworkManager's State is 50 (connected, local only) or more. The flags: modem for a
+    // primary connection that dials (core::connection::isDialUpKind), LAN for any other, proxy added when the
+    // primary connection's proxy method is automatic; on line without a primary connection counts as LAN.
+    // The environment's proxy is the caller's business.
+    using Link = core::LinkState;
     struct Primary {
         QString path;          // of the active connection; "/" for none
         QString type;          // its connection type

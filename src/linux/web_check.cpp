@@ -1,6 +1,7 @@
 #include "linux/web_check.h"
 
-#include <QLoggingCategory>
+#include "linux/log_reporter.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
@@ -14,8 +15,6 @@
 namespace skarpo::linux {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcWebCheck, "skarpo.connection")
 
 QString environment(const char* name) {
     return qEnvironmentVariable(name).trimmed();
@@ -64,7 +63,7 @@ QNetworkProxy environmentProxy(const QUrl& url) {
     if (scheme == QLatin1String("socks5") || scheme == QLatin1String("socks5h"))
         type = QNetworkProxy::Socks5Proxy;
     else if (scheme != QLatin1String("http")) {
-        qCWarning(lcWebCheck) << "proxy kind not supported, going direct:" << scheme;
+        qCWarning(lcConnection) << "proxy kind not supported, going direct:" << scheme;
         return QNetworkProxy::NoProxy;
     }
     return QNetworkProxy(type, proxy.host(), static_cast<quint16>(proxy.port(1080)), proxy.userName(),
@@ -186,8 +185,8 @@ void WebCheck::siteDone(bool answered) {
 
 void WebCheck::finishRound(bool reached) {
     const bool counts = m_schedule.roundFinished(reached);
-    qCDebug(lcWebCheck) << "web check:" << (reached ? "a site answered" : "no site answered")
-                        << (counts ? "" : "(for a link since changed)");
+    qCDebug(lcConnection) << "web check:" << (reached ? "a site answered" : "no site answered")
+                          << (counts ? "" : "(for a link since changed)");
     emit roundFinished(reached, counts);
     arm();
 }

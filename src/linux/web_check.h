@@ -49,6 +49,8 @@ class WebCheck final : public QObject {
     // The latest answer for the current link; nothing before the first one (go by the system's word).
     std::optional<bool> answer() const { return m_schedule.answer(); }
     bool running() const { return m_schedule.inFlight(); }
+    // No round in flight or planned: the check is not needed.
+    bool idle() const { return !m_schedule.inFlight() && !m_schedule.nextDue(); }
 
     // Starts a round when one is due and sets the timer for the next. The timer calls it; a test that moves
     // its own clock calls it too.

@@ -27,14 +27,18 @@ class MockNetworkManager:
         self.manager.AddProperty(NM, "PrimaryConnectionType", "", dbus_interface=MOCK)
 
     def connect_mobile(self, name):
+        return self.connect(name, "gsm")
+
+    def connect(self, name, kind):
+        """A saved connection of this kind, activated as the primary one, on line."""
         settings = self.bus.get_object(NM, "/org/freedesktop/NetworkManager/Settings")
         path = settings.AddConnection(
-            dbus.Dictionary({"connection": dbus.Dictionary({"uuid": name, "id": name, "type": "gsm"},
+            dbus.Dictionary({"connection": dbus.Dictionary({"uuid": name, "id": name, "type": kind},
                                                            signature="sv")}, signature="sa{sv}"),
             dbus_interface=NM + ".Settings")
         active = self.root.AddActiveConnection(dbus.Array([], signature="s"), path, "/", name, dbus.UInt32(2),
                                                dbus_interface=MOCK)
-        for prop, value in (("PrimaryConnection", dbus.ObjectPath(active)), ("PrimaryConnectionType", "gsm")):
+        for prop, value in (("PrimaryConnection", dbus.ObjectPath(active)), ("PrimaryConnectionType", kind)):
             self.root.SetProperty("/org/freedesktop/NetworkManager", NM, prop, value, dbus_interface=MOCK)
         self.set_state(70)
         return active

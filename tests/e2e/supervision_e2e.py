@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The real program, run by its real timers with the clock sped up by libfaketime, warns and hangs up in both
 closing modes. NetworkManager is python3-dbusmock's on a private bus that the program takes for the system bus;
-the connection is a mobile broadband one, which the program trusts without a web probe."""
+the connection is a mobile broadband one, which the program trusts without a web check."""
 import os
 import subprocess
 import sys

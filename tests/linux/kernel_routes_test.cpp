@@ -1,4 +1,4 @@
-#include "core/base/internet.h"
+#include "core/base/network.h"
 #include "linux/kernel_routes.h"
 
 #include <gtest/gtest.h>
@@ -83,15 +83,13 @@ TEST_P(KernelRoutesTable, DefaultRouteThroughAnInterfaceThatIsUp) {
     }
 
     KernelRoutes routes((m_root / "proc").string(), (m_root / "sys").string());
-    std::uint32_t flags = 0xdead;
-    EXPECT_EQ(routes.connectedState(flags), c.online);
-    EXPECT_EQ(flags, c.flags);
-    EXPECT_FALSE(routes.autodial());
-    EXPECT_FALSE(routes.autodialHangup());
+    const skarpo::core::LinkState state = routes.read();
+    EXPECT_EQ(state.online, c.online);
+    EXPECT_EQ(state.flags, c.flags);
 }
 
-using skarpo::core::ConnectionLan;
-using skarpo::core::ConnectionModem;
+using skarpo::core::LinkLan;
+using skarpo::core::LinkModem;
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, KernelRoutesTable,
@@ -101,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                            Ipv6Loopback,
                            {EthUp},
                            true,
-                           ConnectionLan},
+                           LinkLan},
                       Case{"InterfaceAdministrativelyDown",
                            Ipv4Header + ipv4("eth0", "00000000", "0003", 100, "00000000"),
                            "",
@@ -119,13 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
                            "",
                            {PppUp},
                            true,
-                           ConnectionModem},
+                           LinkModem},
                       Case{"MobileBroadbandRawIp",
                            Ipv4Header + ipv4("wwan0", "00000000", "0003", 700, "00000000"),
                            "",
                            {{"wwan0", "0x1091", "519", "unknown"}},
                            true,
-                           ConnectionModem},
+                           LinkModem},
                       Case{"NoDefaultRoute",
                            Ipv4Header + ipv4("eth0", "000200C0", "0001", 0, "00FFFFFF"),
                            Ipv6Loopback,
@@ -149,34 +147,34 @@ INSTANTIATE_TEST_SUITE_P(
                            Ipv6Loopback + ipv6Default("eth0", "00000003", "00000400"),
                            {EthUp},
                            true,
-                           ConnectionLan},
+                           LinkLan},
                       Case{"LowestMetricDecidesModem",
                            Ipv4Header + ipv4("eth0", "00000000", "0003", 100, "00000000") +
                                ipv4("ppp0", "00000000", "0001", 50, "00000000"),
                            "",
                            {EthUp, PppUp},
                            true,
-                           ConnectionModem},
+                           LinkModem},
                       Case{"LowestMetricDecidesLan",
                            Ipv4Header + ipv4("ppp0", "00000000", "0001", 200, "00000000") +
                                ipv4("eth0", "00000000", "0003", 100, "00000000"),
                            "",
                            {EthUp, PppUp},
                            true,
-                           ConnectionLan},
+                           LinkLan},
                       Case{"PppDownFallsToEthernet",
                            Ipv4Header + ipv4("ppp0", "00000000", "0001", 0, "00000000") +
                                ipv4("eth0", "00000000", "0003", 100, "00000000"),
                            "",
                            {EthUp, {"ppp0", "0x10d0", "512", "unknown"}},
                            true,
-                           ConnectionLan},
+                           LinkLan},
                       Case{"NoOperStateFile",
                            Ipv4Header + ipv4("eth0", "00000000", "0003", 0, "00000000"),
                            "",
                            {{"eth0", "0x1003", "1", ""}},
                            true,
-                           ConnectionLan},
+                           LinkLan},
                       Case{"UnknownInterface",
                            Ipv4Header + ipv4("gone0", "00000000", "0003", 0, "00000000"),
                            "",

@@ -1,4 +1,5 @@
-#include "core/base/internet.h"
+#include "core/base/network.h"
+#include "fakes/fake_reporter.h"
 #include "linux/network_manager_actions.h"
 #include "linux/network_manager_monitor.h"
 #include "linux/remembered_connection.h"
@@ -79,10 +80,11 @@ class NetworkManagerStateTest : public ::testing::Test {
         QObject::connect(m_monitor.get(), &NetworkManagerMonitor::linkChanged, [this] { ++m_linkChanges; });
         ASSERT_TRUE(waitUntil([this] { return m_monitor->present(); }));
     }
-    void startActions() {
-        m_remembered = std::make_unique<RememberedConnection>(m_dir.filePath(QStringLiteral("state/last")));
+    void startActions(const QString& rememberedFile = {}) {
+        m_remembered = std::make_unique<RememberedConnection>(
+            rememberedFile.isEmpty() ? m_dir.filePath(QStringLiteral("state/last")) : rememberedFile);
         m_actions = std::make_unique<NetworkManagerActions>(QDBusConnection(QStringLiteral("monitor")),
-                                                            *m_monitor, *m_remembered);
+                                                            *m_monitor, *m_remembered, m_reporter);
         QObject::connect(m_actions.get(), &NetworkManagerActions::dialFinished,
                          [this](Outcome outcome, const QString& reason) {
                              m_dials.push_back({outcome, reason});
@@ -140,6 +142,7 @@ class NetworkManagerStateTest : public ::testing::Test {
     std::unique_ptr<MockNetworkManager> m_mock;
     std::unique_ptr<NetworkManagerMonitor> m_monitor;
     std::unique_ptr<RememberedConnection> m_remembered;
+    skarpo::fakes::FakeReporter m_reporter;
     std::unique_ptr<NetworkManagerActions> m_actions;
     QString m_log;
     int m_starts = 0;
@@ -159,23 +162,23 @@ TEST_F(NetworkManagerStateTest, FlagsFollowThePrimaryConnectionsKindAndProxy) {
         std::uint32_t flags;
     };
     const Case cases[] = {
-        {Ethernet, {}, ConnectionLan},
-        {Wifi, {}, ConnectionLan},
-        {Gsm, {}, ConnectionModem},
-        {QStringLiteral("cdma"), {}, ConnectionModem},
-        {QStringLiteral("pppoe"), {}, ConnectionModem},
-        {QStringLiteral("adsl"), {}, ConnectionModem},
+        {Ethernet, {}, LinkLan},
+        {Wifi, {}, LinkLan},
+        {Gsm, {}, LinkModem},
+        {QStringLiteral("cdma"), {}, LinkModem},
+        {QStringLiteral("pppoe"), {}, LinkModem},
+        {QStringLiteral("adsl"), {}, LinkModem},
         {QStringLiteral("bluetooth"),
          {{QStringLiteral("bluetooth"), {{QStringLiteral("type"), "dun"}}}},
-         ConnectionModem},
+         LinkModem},
         {QStringLiteral("bluetooth"),
          {{QStringLiteral("bluetooth"), {{QStringLiteral("type"), "panu"}}}},
-         ConnectionLan},
-        {QStringLiteral("vpn"), {}, ConnectionLan},
-        {QStringLiteral("wireguard"), {}, ConnectionLan},
-        {Ethernet, {{QStringLiteral("proxy"), autoProxy}}, ConnectionLan | ConnectionProxy},
-        {Gsm, {{QStringLiteral("proxy"), autoProxy}}, ConnectionModem | ConnectionProxy},
-        {Wifi, {{QStringLiteral("proxy"), noProxy}}, ConnectionLan},
+         LinkLan},
+        {QStringLiteral("vpn"), {}, LinkLan},
+        {QStringLiteral("wireguard"), {}, LinkLan},
+        {Ethernet, {{QStringLiteral("proxy"), autoProxy}}, LinkLan | LinkProxy},
+        {Gsm, {{QStringLiteral("proxy"), autoProxy}}, LinkModem | LinkProxy},
+        {Wifi, {{QStringLiteral("proxy"), noProxy}}, LinkLan},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -189,7 +192,7 @@ TEST_F(NetworkManagerStateTest, FlagsFollowThePrimaryConnectionsKindAndProxy) {
     // On line with no connection holding the default route: a local network, for the web check to confirm.
     m_mock->setPrimary(QStringLiteral("/"), QString());
     m_mock->setState(50);
-    EXPECT_TRUE(waitForLink({true, ConnectionLan}));
+    EXPECT_TRUE(waitForLink({true, LinkLan}));
     m_mock->setState(20);
     EXPECT_TRUE(waitForLink({false, 0}));
 }
@@ -200,7 +203,7 @@ TEST_F(NetworkManagerStateTest, ChangesArriveBySignalsAndReadsCostNoBusCall) {
     m_mock->activate(m_mock->addConnection(QStringLiteral("eth"), Ethernet), Ethernet);
     ASSERT_TRUE(waitUntil([this] { return m_monitor->primary().uuid == QLatin1String("eth"); }));
     settle();
-    ASSERT_EQ(m_monitor->link(), (Link{true, ConnectionLan}));
+    ASSERT_EQ(m_monitor->link(), (Link{true, LinkLan}));
     // Counted from here: the template's own helpers (activate) read the manager's properties themselves.
     const int reads = managerReads();
     const int changes = m_linkChanges;
@@ -215,7 +218,7 @@ TEST_F(NetworkManagerStateTest, ChangesArriveBySignalsAndReadsCostNoBusCall) {
     EXPECT_EQ(m_linkChanges, changes);
 
     m_mock->setState(20);
-    EXPECT_TRUE(waitForLink({false, ConnectionLan}));
+    EXPECT_TRUE(waitForLink({false, LinkLan}));
     EXPECT_EQ(m_linkChanges, changes + 1) << "the change is signalled once";
     EXPECT_EQ(managerReads(), reads) << "the change came with its value";
 }
@@ -254,7 +257,7 @@ TEST_F(NetworkManagerStateTest, TheStateFollowsNetworkManagerStoppingAndStarting
     startNetworkManager();
     ASSERT_TRUE(waitUntil([this] { return m_monitor->present(); }));
     m_mock->activate(m_mock->addConnection(QStringLiteral("mobile"), Gsm), Gsm);
-    EXPECT_TRUE(waitForLink({true, ConnectionModem}));
+    EXPECT_TRUE(waitForLink({true, LinkModem}));
 
     const int changes = m_linkChanges;
     m_bus->stopNetworkManager();
@@ -269,9 +272,9 @@ TEST_F(NetworkManagerStateTest, TheStateFollowsNetworkManagerStoppingAndStarting
     ASSERT_TRUE(waitUntil([this] { return m_monitor->present(); }));
     EXPECT_EQ(managerReads(), 1);
     m_mock->activate(m_mock->addConnection(QStringLiteral("eth"), Ethernet), Ethernet, 60);
-    EXPECT_TRUE(waitForLink({true, ConnectionLan}));
+    EXPECT_TRUE(waitForLink({true, LinkLan}));
     m_mock->setState(20);
-    EXPECT_TRUE(waitForLink({false, ConnectionLan}));
+    EXPECT_TRUE(waitForLink({false, LinkLan}));
 }
 
 TEST_F(NetworkManagerStateTest, ASlowNetworkManagerHoldsNothing) {
@@ -392,6 +395,13 @@ TEST_F(NetworkManagerStateTest, RefusalsAndAbsenceComeBackAsOutcomes) {
         EXPECT_EQ(answer.outcome, Outcome::Refused);
         EXPECT_TRUE(answer.reason.contains(QLatin1String("PermissionDenied"))) << answer.reason.toStdString();
     }
+    const std::vector<std::string> logged = m_reporter.of(Subsystem::Connection);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].rfind("disconnect: refused (org.freedesktop.NetworkManager.PermissionDenied: ", 0),
+              0u)
+        << logged[0];
+    EXPECT_EQ(logged[1].rfind("connect: refused (org.freedesktop.NetworkManager.PermissionDenied: ", 0), 0u)
+        << logged[1];
     EXPECT_TRUE(m_remembered->uuid().isEmpty()) << "a refused hang-up is not remembered";
     EXPECT_TRUE(m_actions->hangUp()) << "after a refusal, a new request goes out";
     ASSERT_TRUE(waitUntil([this] { return m_hangUps.size() == 2; }));
@@ -405,6 +415,25 @@ TEST_F(NetworkManagerStateTest, RefusalsAndAbsenceComeBackAsOutcomes) {
     ASSERT_TRUE(waitUntil([this] { return m_hangUps.size() == 3 && m_dials.size() == 2; }));
     EXPECT_EQ(m_hangUps[2].outcome, Outcome::Absent);
     EXPECT_EQ(m_dials[1].outcome, Outcome::Absent);
+    EXPECT_EQ(m_reporter.of(Subsystem::Connection).back(),
+              "connect: NetworkManager absent (NetworkManager is not running)");
+}
+
+TEST_F(NetworkManagerStateTest, AHangUpThatCannotBeRememberedIsAcceptedAndTheReasonLogged) {
+    startMonitor();
+    // The state file's folder would be a file: it cannot be made.
+    QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    startActions(m_dir.filePath(QStringLiteral("blocker/skarpo/last-connection")));
+    m_mock->activate(m_mock->addConnection(QStringLiteral("eth"), Ethernet), Ethernet);
+    ASSERT_TRUE(waitUntil([&] { return !m_monitor->primary().uuid.isEmpty(); }));
+
+    ASSERT_TRUE(m_actions->hangUp());
+    ASSERT_TRUE(waitUntil([this] { return m_hangUps.size() == 1; }));
+    EXPECT_EQ(m_hangUps[0].outcome, Outcome::Accepted);
+    const std::vector<std::string> logged = m_reporter.of(Subsystem::Connection);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].rfind("remembering the connection hung up failed: ", 0), 0u) << logged[0];
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_file_system.h"
-#include "fakes/fake_internet.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_network.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_reporter.h"
 #include "fakes/fake_system_information.h"
@@ -42,7 +42,7 @@ class FakeProgram {
 
     explicit FakeProgram(Options options = {})
         : clock(options.clock),
-          program({clock, internet, options.registry ? *options.registry : registry, messages, tray,
+          program({clock, network, options.registry ? *options.registry : registry, messages, tray,
                    options.files ? *options.files : files, options.folder, reporter},
                   {desktop, systemInformation}, windows),
           m_folder(options.folder) {}
@@ -56,8 +56,8 @@ class FakeProgram {
 
     // The connection is up, through a modem (trusted without a web check).
     void onLineThroughAModem() {
-        internet.online = true;
-        internet.flags = core::ConnectionModem;
+        network.state.online = true;
+        network.state.flags = core::LinkModem;
     }
 
     // One second of the program's life: the clock tick, then the supervision tick.
@@ -77,13 +77,13 @@ class FakeProgram {
             seconds += 86400;
         for (int i = 0; i <= seconds; ++i) {
             const auto warnings = messages.shown.size();
-            const int hangups = internet.hangups;
+            const int hangups = network.hangUps;
             form.Timer2.tick();
             form.Timer1.tick();
             const std::string now = clock.current.timeOfDay.text();
             if (messages.shown.size() > warnings)
                 events.push_back(now + " warn");
-            if (internet.hangups > hangups)
+            if (network.hangUps > hangups)
                 events.push_back(now + " hang-up");
             clock.advance(1);
         }
@@ -159,7 +159,7 @@ class FakeProgram {
     }
 
     fakes::FakeClock clock;
-    fakes::FakeInternet internet;
+    fakes::FakeNetwork network;
     fakes::FakeRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;

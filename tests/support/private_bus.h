@@ -68,6 +68,12 @@ class PrivateBus {
         waitForOwner(false);
     }
 
+    // Ends the bus itself, as a system bus that goes away.
+    void stopBus() {
+        stop(m_service);
+        stop(m_daemon);
+    }
+
     bool hasOwner() {
         QDBusMessage message = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),

@@ -1,5 +1,7 @@
 #include "core/connection/link_rules.h"
 
+#include "core/base/network.h"
+
 namespace skarpo::core::connection {
 
 bool isDialUpKind(std::string_view type, std::string_view bluetoothType) {
@@ -13,6 +15,12 @@ std::optional<bool> connectivityVerdict(bool checkEnabled, bool checkAvailable, 
     if (!checkEnabled || !checkAvailable || connectivity == 0 || connectivity > 4)
         return std::nullopt;
     return connectivity == 4;
+}
+
+bool needsWebCheck(std::uint32_t flags) {
+    if (flags & LinkModem)
+        return (flags & LinkModemBusy) != 0;
+    return (flags & (LinkLan | LinkProxy)) != 0;
 }
 
 } // namespace skarpo::core::connection

@@ -2,7 +2,6 @@
 
 #include "core/base/attempt.h"
 #include "core/base/failure.h"
-#include "core/connection/connection.h"
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/status.h"
@@ -87,13 +86,12 @@ void ClosingModes::recomputeDurationStop() {
 }
 
 bool ClosingModes::applyCountdownRule(controls::Label& first, controls::Label& second) {
-    using connection::Connection;
-    if (m_status.connected() == Connection::True && m_form.Check4.value() == 0) {
+    if (m_status.connected() && m_form.Check4.value() == 0) {
         first.setVisible(true);
         second.setVisible(true);
         return true;
     }
-    if (m_status.connected() == Connection::False || m_form.Check4.value() == 1) {
+    if (!m_status.connected() || m_form.Check4.value() == 1) {
         first.setVisible(false);
         second.setVisible(false);
     }

@@ -1,14 +1,13 @@
 #include "core/schedule/status.h"
 
-#include "core/base/failure.h"
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/shell/main_window.h"
 
 namespace skarpo::core::schedule {
 
-Status::Status(shell::MainWindow& form, i18n::Catalog& catalog, core::Clock& clock, core::Internet& internet)
-    : m_form(form), m_catalog(catalog), m_clock(clock), m_internet(internet) {}
+Status::Status(shell::MainWindow& form, i18n::Catalog& catalog, core::Clock& clock, core::Network& network)
+    : m_form(form), m_catalog(catalog), m_clock(clock), m_monitor(network) {}
 
 void Status::Timer2_Timer() {
     showTime(m_clock.now());
@@ -21,19 +20,12 @@ void Status::showTime(const core::WallTime& now) {
 }
 
 void Status::etat() {
-    m_connection = std::make_unique<connection::Connection>(m_internet);
-    const bool online = m_connection->Connected() == connection::Connection::True;
+    const bool online = connected();
     auto panel2 = [this](const std::string& text) { m_form.StatusBar1.setPanelText(2, text); };
     if (online)
         m_catalog.showLookup(i18n::text::Online, panel2);
     else
         m_catalog.showLookup(i18n::text::Offline, panel2);
-}
-
-std::int16_t Status::connected() {
-    if (!m_connection)
-        throw Failure("no connection object yet");
-    return m_connection->Connected();
 }
 
 } // namespace skarpo::core::schedule

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "core/base/clock.h"
-#include "core/base/internet.h"
-#include "core/connection/connection.h"
+#include "core/base/network.h"
+#include "core/connection/connection_monitor.h"
 
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 
 namespace skarpo::core::i18n {
@@ -18,10 +15,10 @@ class MainWindow;
 
 namespace skarpo::core::schedule {
 
-// The clock tick, the connection status (`etat`) and the window's current Connection object.
+// The clock tick and the connection status (`etat`).
 class Status {
   public:
-    Status(shell::MainWindow& form, i18n::Catalog& catalog, core::Clock& clock, core::Internet& internet);
+    Status(shell::MainWindow& form, i18n::Catalog& catalog, core::Clock& clock, core::Network& network);
 
     // Timer2: the wall clock into status panel 4 and the clock holder DT2.
     void Timer2_Timer();
@@ -30,19 +27,17 @@ class Status {
     // The reading DT2 holds: the supervision decides on it, so that what it does and what Label3 shows agree.
     // None before the time was first shown.
     const std::optional<core::WallTime>& shownTime() const { return m_shownTime; }
-    // A new Connection object, and panel 2 shows its state.
+    // Panel 2 shows whether the computer is on line.
     void etat();
 
-    // Connected of the window's current Connection object: a fresh query. Fails before the first etat.
-    std::int16_t connected();
-    connection::Connection* current() { return m_connection.get(); }
+    // Whether the computer is on line: a fresh read.
+    bool connected() { return m_monitor.online(); }
 
   private:
     shell::MainWindow& m_form;
     i18n::Catalog& m_catalog;
     core::Clock& m_clock;
-    core::Internet& m_internet;
-    std::unique_ptr<connection::Connection> m_connection;
+    connection::ConnectionMonitor m_monitor;
     std::optional<core::WallTime> m_shownTime;
 };
 

@@ -1,7 +1,6 @@
 #include "core/schedule/supervision.h"
 
 #include "core/base/attempt.h"
-#include "core/connection/connection.h"
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/schedule/status.h"
@@ -16,8 +15,8 @@ constexpr char Zero[] = "00:00:00";
 } // namespace
 
 Supervision::Supervision(shell::MainWindow& form, Status& status, i18n::Catalog& catalog,
-                         core::Internet& internet, core::MessageBoxes& messages, core::Reporter& reporter)
-    : m_form(form), m_status(status), m_catalog(catalog), m_internet(internet), m_messages(messages),
+                         core::Network& network, core::MessageBoxes& messages, core::Reporter& reporter)
+    : m_form(form), m_status(status), m_catalog(catalog), m_network(network), m_messages(messages),
       m_reporter(reporter) {}
 
 std::string Supervision::leadFor(const std::string& entry) {
@@ -94,7 +93,6 @@ void Supervision::Timer1_Timer() {
 }
 
 void Supervision::tick(const core::WallTime& now, std::optional<std::int64_t> previous) {
-    using connection::Connection;
     const std::string lead = leadFor(m_form.Combo2.text());
     m_status.etat();
 
@@ -104,7 +102,7 @@ void Supervision::tick(const core::WallTime& now, std::optional<std::int64_t> pr
     controls::Label& first = fixedTime ? m_form.Label4 : m_form.Label6;
     controls::Label& second = fixedTime ? m_form.Label3 : m_form.Label7;
 
-    if (m_status.connected() == Connection::True && m_form.Check4.value() == 0) {
+    if (m_status.connected() && m_form.Check4.value() == 0) {
         first.setVisible(true);
         second.setVisible(true);
         if (fixedTime) {
@@ -114,12 +112,12 @@ void Supervision::tick(const core::WallTime& now, std::optional<std::int64_t> pr
         }
         const Due due = dueSince(previous, now, lead, fixedTime);
         if (due == Due::HangUp)
-            m_internet.autodialHangup();
+            m_network.hangUp();
         else if (due == Due::Warning)
             warn();
         return;
     }
-    if (m_status.connected() == Connection::False || m_form.Check4.value() == 1) {
+    if (!m_status.connected() || m_form.Check4.value() == 1) {
         first.setVisible(false);
         second.setVisible(false);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/base/clock.h"
-#include "core/base/internet.h"
 #include "core/base/message_boxes.h"
+#include "core/base/network.h"
 #include "core/base/reporter.h"
 #include "core/base/time_of_day.h"
 
@@ -34,7 +34,7 @@ class Status;
 // time does not hang up the connection it finds on waking, and a time of day seen again never acts twice.
 class Supervision {
   public:
-    Supervision(shell::MainWindow& form, Status& status, i18n::Catalog& catalog, core::Internet& internet,
+    Supervision(shell::MainWindow& form, Status& status, i18n::Catalog& catalog, core::Network& network,
                 core::MessageBoxes& messages, core::Reporter& reporter);
 
     // Timer1.
@@ -60,7 +60,7 @@ class Supervision {
     shell::MainWindow& m_form;
     Status& m_status;
     i18n::Catalog& m_catalog;
-    core::Internet& m_internet;
+    core::Network& m_network;
     core::MessageBoxes& m_messages;
     core::Reporter& m_reporter;
     std::optional<std::int64_t> m_lastSeen;

@@ -9,20 +9,20 @@
 namespace skarpo::core::shell {
 
 Commands::Commands(MainWindow& form, schedule::ClosingModes& modes, i18n::Catalog& catalog,
-                   core::Internet& internet, core::MessageBoxes& messages, core::Reporter& reporter)
-    : m_form(form), m_modes(modes), m_catalog(catalog), m_internet(internet), m_messages(messages),
+                   core::Network& network, core::MessageBoxes& messages, core::Reporter& reporter)
+    : m_form(form), m_modes(modes), m_catalog(catalog), m_network(network), m_messages(messages),
       m_reporter(reporter) {}
 
 void Commands::connectNow() {
     // Ends at its first failing step, with no message.
     attempt(m_reporter, Subsystem::Shell, "connecting now", [this] {
-        m_internet.autodial();
+        m_network.dial();
         m_modes.recomputeDurationStop();
     });
 }
 
 void Commands::disconnectNow() {
-    m_internet.autodialHangup();
+    m_network.hangUp();
 }
 
 void Commands::quit() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/internet.h"
 #include "core/base/message_boxes.h"
+#include "core/base/network.h"
 #include "core/base/reporter.h"
 
 #include <functional>
@@ -20,10 +20,10 @@ class MainWindow;
 // The five commands of the menu bar and of the icon's pop-up menu.
 class Commands {
   public:
-    Commands(MainWindow& form, schedule::ClosingModes& modes, i18n::Catalog& catalog,
-             core::Internet& internet, core::MessageBoxes& messages, core::Reporter& reporter);
+    Commands(MainWindow& form, schedule::ClosingModes& modes, i18n::Catalog& catalog, core::Network& network,
+             core::MessageBoxes& messages, core::Reporter& reporter);
 
-    // Dial, then restart the duration count from now, whatever the dial gave.
+    // Ask to dial, then restart the duration count from now, whatever the dial gives.
     void connectNow();
     // Ask to hang up; the next supervision tick shows the result.
     void disconnectNow();
@@ -39,7 +39,7 @@ class Commands {
     MainWindow& m_form;
     schedule::ClosingModes& m_modes;
     i18n::Catalog& m_catalog;
-    core::Internet& m_internet;
+    core::Network& m_network;
     core::MessageBoxes& m_messages;
     core::Reporter& m_reporter;
 };

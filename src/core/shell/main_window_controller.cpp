@@ -5,12 +5,12 @@
 namespace skarpo::core::shell {
 
 MainWindowController::MainWindowController(Services services)
-    : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.internet),
+    : catalog(form.List2, form.Text6), status(form, catalog, services.clock, services.network),
       modes(form, status, catalog, services.reporter),
-      supervision(form, status, catalog, services.internet, services.messages, services.reporter),
+      supervision(form, status, catalog, services.network, services.messages, services.reporter),
       store(form, services.registry, catalog, services.messages, services.reporter),
       trayIcon(form, services.tray),
-      commands(form, modes, catalog, services.internet, services.messages, services.reporter),
+      commands(form, modes, catalog, services.network, services.messages, services.reporter),
       languages(form, catalog, services.registry, services.files, services.messages, services.reporter,
                 services.programFolder),
       m_services(std::move(services)) {
@@ -51,8 +51,17 @@ MainWindowController::MainWindowController(Services services)
     form.Command3.onClick = [this] { trayIcon.Command3_Click(); };
     form.onResize = [this] { trayIcon.Form_Resize(); };
     form.onUnload = [this] { trayIcon.remove(); };
+    // A change of the connection shows in panel 2 at once, not at the next supervision tick.
+    m_services.network.onChanged = [this] {
+        core::attempt(m_services.reporter, core::Subsystem::Connection, "showing the connection state",
+                      [this] { status.etat(); });
+    };
     // The window is meant to be seen once loaded, unless start-up hides it.
     form.show();
+}
+
+MainWindowController::~MainWindowController() {
+    m_services.network.onChanged = nullptr;
 }
 
 std::string MainWindowController::executablePath(const std::string& folder) {

@@ -2,8 +2,8 @@
 
 #include "core/base/clock.h"
 #include "core/base/file_system.h"
-#include "core/base/internet.h"
 #include "core/base/message_boxes.h"
+#include "core/base/network.h"
 #include "core/base/registry.h"
 #include "core/base/reporter.h"
 #include "core/base/tray.h"
@@ -25,7 +25,7 @@ namespace skarpo::core::shell {
 // Everything outside the program that the main window talks to.
 struct Services {
     core::Clock& clock;
-    core::Internet& internet;
+    core::Network& network;
     core::Registry& registry;
     core::MessageBoxes& messages;
     core::Tray& tray;
@@ -41,6 +41,7 @@ struct Services {
 class MainWindowController {
   public:
     explicit MainWindowController(Services services);
+    ~MainWindowController();
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;
 

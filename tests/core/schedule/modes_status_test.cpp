@@ -37,7 +37,7 @@ TEST_F(ModesTest, EachModeGivesTheWindowItsLook) {
     EXPECT_EQ(look(), (Look{true, false, false, true, true, false}));
     EXPECT_EQ(form.Label3.caption(), "00:12:00") << "the next tick writes the remaining time";
 
-    internet.online = false;
+    network.state.online = false;
     form.Option2.setValue(true);
     EXPECT_EQ(look(), (Look{false, true, true, true, false, false}));
 }
@@ -60,7 +60,7 @@ TEST_F(ModesTest, DurationStopTimeIsNowPlusTheDurationWithTheDayDropped) {
 }
 
 TEST_F(ModesTest, ChoosingTheDurationModeWhileOfflineStillRecomputes) {
-    internet.online = false;
+    network.state.online = false;
     clock.set(t("20:00:00"));
     form.Timer2.tick();
     form.Option2.setValue(true);
@@ -69,16 +69,27 @@ TEST_F(ModesTest, ChoosingTheDurationModeWhileOfflineStillRecomputes) {
     EXPECT_FALSE(form.Label7.visible());
 }
 
-TEST_F(ModesTest, VisibilityRuleQueriesOnceToShowAndTwiceOtherwise) {
-    const int before = internet.stateQueries;
-    EXPECT_TRUE(controller.modes.applyCountdownRule(form.Label3, form.Label4));
-    EXPECT_EQ(internet.stateQueries - before, 1);
-
-    internet.online = false;
-    const int offline = internet.stateQueries;
-    EXPECT_FALSE(controller.modes.applyCountdownRule(form.Label3, form.Label4));
-    EXPECT_EQ(internet.stateQueries - offline, 2);
-    EXPECT_FALSE(form.Label3.visible());
+TEST_F(ModesTest, CountdownPairShowsOnlyWhileOnLineAndClosingIsActive) {
+    struct Case {
+        bool online;
+        int inactive;
+        bool shown;
+    };
+    for (bool fixedTime : {true, false}) {
+        for (const Case& c :
+             {Case{true, 0, true}, Case{true, 1, false}, Case{false, 0, false}, Case{false, 1, false}}) {
+            network.state.online = c.online;
+            form.Check4.setValue(c.inactive);
+            (fixedTime ? form.Option1 : form.Option2).setValue(true);
+            core::controls::Label& first = fixedTime ? form.Label3 : form.Label6;
+            core::controls::Label& second = fixedTime ? form.Label4 : form.Label7;
+            EXPECT_EQ(controller.modes.applyCountdownRule(first, second), c.shown);
+            EXPECT_EQ(first.visible() && second.visible(), c.shown)
+                << (fixedTime ? "fixed time" : "duration") << ", online " << c.online << ", inactive "
+                << c.inactive;
+            EXPECT_EQ(first.visible(), second.visible());
+        }
+    }
 }
 
 TEST_F(ModesTest, InactiveSwitchShowsItsStateAndRestartsTheDuration) {
@@ -111,14 +122,14 @@ TEST_F(ModesTest, PanelsTakeTheCatalogTextsOrTheFrenchDefaults) {
         form.List2.addItem(e);
     form.Check4.setValue(0);
     EXPECT_EQ(form.StatusBar1.panel(1).text, "Active");
-    internet.online = false;
+    network.state.online = false;
     controller.status.etat();
     EXPECT_EQ(form.StatusBar1.panel(2).text, "Offline");
 }
 
 TEST_F(ModesTest, ClockTickWritesPanelFourAndSupervisionWritesPanelTwo) {
     clock.set(t("08:00:00"));
-    internet.online = false;
+    network.state.online = false;
     form.Timer2.tick();
     EXPECT_EQ(form.StatusBar1.panel(4).text, "t 08:00:00");
     EXPECT_EQ(form.DT2.value(), t("08:00:00"));
@@ -133,12 +144,6 @@ TEST_F(ModesTest, ClockTickWritesPanelFourAndSupervisionWritesPanelTwo) {
     clock.advance(1);
     form.Timer2.tick();
     EXPECT_EQ(form.StatusBar1.panel(4).text, "t 08:00:01");
-}
-
-TEST_F(ModesTest, EtatMakesANewConnectionEachTime) {
-    const core::connection::Connection* first = controller.status.current();
-    controller.status.etat();
-    EXPECT_NE(controller.status.current(), first);
 }
 
 } // namespace

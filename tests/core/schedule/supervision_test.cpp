@@ -81,10 +81,10 @@ TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
 
     tickAt("23:00:01");
     EXPECT_EQ(form.Label3.caption(), "00:00:00");
-    EXPECT_EQ(internet.hangups, 1) << "the stop second fell between the two ticks";
+    EXPECT_EQ(network.hangUps, 1) << "the stop second fell between the two ticks";
     tickAt("23:30:00");
     EXPECT_EQ(form.Label3.caption(), "00:00:00");
-    EXPECT_EQ(internet.hangups, 1);
+    EXPECT_EQ(network.hangUps, 1);
 }
 
 // The clock tick and the supervision tick are separate timers: the wall clock may have moved on between them.
@@ -144,7 +144,7 @@ TEST_F(SupervisionTest, InactiveOrOfflineHidesThePairAndNeverActs) {
     EXPECT_EQ(form.Label3.caption(), shown) << "Label3 keeps its last text";
 
     form.Check4.setValue(0);
-    internet.online = false;
+    network.state.online = false;
     EXPECT_EQ(run("22:58:59", "23:00:01"), Events{});
     EXPECT_FALSE(form.Label3.visible());
     EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
@@ -206,13 +206,13 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
         Events events;
         for (const auto& [time, day] : c.ticks) {
             const auto warnings = fresh.messages.shown.size();
-            const int hangups = fresh.internet.hangups;
+            const int hangups = fresh.network.hangUps;
             fresh.clock.set(t(time), day);
             fresh.form.Timer2.tick();
             fresh.form.Timer1.tick();
             if (fresh.messages.shown.size() > warnings)
                 events.push_back(std::string(time) + " warn");
-            if (fresh.internet.hangups > hangups)
+            if (fresh.network.hangUps > hangups)
                 events.push_back(std::string(time) + " hang-up");
         }
         EXPECT_EQ(events, c.expected) << c.name;
@@ -234,7 +234,7 @@ TEST_F(SupervisionTest, HangUpFallsDueWhileTheWarningBoxIsOpen) {
         }
     };
     tickAt("23:10:00");
-    EXPECT_EQ(internet.hangups, 1);
+    EXPECT_EQ(network.hangUps, 1);
     EXPECT_EQ(messages.shown.size(), 1u) << "one warning box at a time";
     EXPECT_EQ(nestedBoxes, 0);
 }

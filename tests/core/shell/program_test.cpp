@@ -115,14 +115,13 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
     bool answered = false;
     const std::vector<Case> cases = {
         {"connect now: the dial stays", [] {}, [&] { form.connect.click(); },
-         [&] { return internet.dials == 1; }, Subsystem::Shell, "connecting now"},
+         [&] { return network.dials == 1; }, Subsystem::Shell, "connecting now"},
         {"choosing the duration mode: its first steps stay", [] {}, [&] { form.Option2.setValue(true); },
          [&] { return form.Combo1.enabled() && !form.DT1.enabled(); }, Subsystem::Schedule,
          "choosing the duration mode"},
         {"the supervision tick: the remaining time stays",
          [&] {
-             internet.online = true;
-             internet.flags = core::ConnectionModem;
+             onLineThroughAModem();
              form.Option1.setValue(true);
              form.DT1.setValue(*core::TimeOfDay::parse("21:01:00"));
              form.Combo2.setText("1");

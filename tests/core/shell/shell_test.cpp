@@ -114,27 +114,38 @@ TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     EXPECT_EQ(tray.calls.back(), "hide");
 }
 
-TEST_F(ShellTest, ConnectNowRecomputesTheStopTimeWhateverTheDialGave) {
+TEST_F(ShellTest, ConnectNowAsksToDialAndRecomputesTheStopTimeAtOnce) {
     program.start();
-    for (bool dialResult : {true, false}) {
-        internet.dialResult = dialResult;
-        clock.set(core::TimeOfDay::fromHms(dialResult ? 18 : 19, 0, 0));
-        form.Timer2.tick();
-        const int dials = internet.dials;
-        (dialResult ? form.connect : form.conec).click();
-        EXPECT_EQ(internet.dials, dials + 1);
-        EXPECT_EQ(form.Label7.caption(), dialResult ? "19:00:00" : "20:00:00")
-            << "fixed-time mode all the same";
-    }
+    clock.set(core::TimeOfDay::fromHms(18, 0, 0));
+    form.Timer2.tick();
+    form.connect.click();
+    EXPECT_EQ(network.dials, 1);
+    EXPECT_EQ(form.Label7.caption(), "19:00:00") << "fixed-time mode all the same";
+    clock.set(core::TimeOfDay::fromHms(19, 0, 0));
+    form.Timer2.tick();
+    form.conec.click(); // the pop-up entry runs the same command
+    EXPECT_EQ(network.dials, 2);
+    EXPECT_EQ(form.Label7.caption(), "20:00:00");
+}
+
+TEST_F(ShellTest, AConnectionChangeShowsInPanelTwoWithoutWaitingForATick) {
+    program.start();
+    EXPECT_EQ(form.StatusBar1.panel(2).text, "Connecté");
+    network.change({false, 0}, std::nullopt);
+    EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
+    network.change({true, core::LinkLan}, std::nullopt);
+    EXPECT_EQ(form.StatusBar1.panel(2).text, "Connecté") << "the system's word, until the web check answers";
+    network.change({true, core::LinkLan}, false);
+    EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
 }
 
 TEST_F(ShellTest, DisconnectNowAsksEvenWhenOffline) {
     program.start();
-    internet.online = false;
+    network.state.online = false;
     const std::string panel = form.StatusBar1.panel(2).text;
     form.deconnect.click();
     form.deconec.click();
-    EXPECT_EQ(internet.hangups, 2);
+    EXPECT_EQ(network.hangUps, 2);
     EXPECT_EQ(form.StatusBar1.panel(2).text, panel) << "the next supervision tick shows the new state";
 }
 

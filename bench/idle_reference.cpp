@@ -1,0 +1,37 @@
+// A Qt program of the same shape as Skarpo, for its idle cost: a small window with a few labels, a tray
+// icon, a clock timer and a supervision timer of one second each that write a label, and nothing else.
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Reference"));
+    auto* layout = new QVBoxLayout(&window);
+    auto* clock = new QLabel(&window);
+    auto* state = new QLabel(&window);
+    layout->addWidget(clock);
+    layout->addWidget(state);
+    window.show();
+
+    QSystemTrayIcon tray(app.style()->standardIcon(QStyle::SP_ComputerIcon));
+    tray.setToolTip(QStringLiteral("Reference"));
+    tray.show();
+
+    QTimer clockTimer;
+    QObject::connect(&clockTimer, &QTimer::timeout,
+                     [clock] { clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
+    clockTimer.start(1000);
+    QTimer supervision;
+    int ticks = 0;
+    QObject::connect(&supervision, &QTimer::timeout, [state, &ticks] { state->setNum(++ticks); });
+    supervision.start(1000);
+    return QApplication::exec();
+}

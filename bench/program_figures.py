@@ -149,9 +149,11 @@ def stop(proc):
 
 
 def ping(wm_ping, window, seconds):
-    out = run(wm_ping, window, str(seconds))
-    values = out.split()
-    return dict(zip(values[0::2], values[1::2]))
+    out = run(wm_ping, window, str(seconds)).splitlines()
+    values = out[0].split()
+    result = dict(zip(values[0::2], values[1::2]))
+    result["longest"] = "; ".join(line.strip() for line in out[1:])
+    return result
 
 
 def stall(args, env, label, counter):
@@ -162,7 +164,8 @@ def stall(args, env, label, counter):
         stop(proc)
     print(f"{label}: first window {first:.2f} s; over {args.stall_seconds} s: longest ping answer "
           f"{result['longest_ms']} ms, median {result['median_ms']} ms, {result['over_50ms']} of "
-          f"{result['pings']} answers over 50 ms; {counter()} web connections", flush=True)
+          f"{result['pings']} answers over 50 ms; {counter()} web connections; longest: {result['longest']}",
+          flush=True)
 
 
 def idle(binary, env, title, label, seconds, counter=None):

@@ -2,7 +2,8 @@
 // Qt program answers from its main thread: the longest answer is the longest the window's thread was held.
 //
 //   wm_ping WINDOW SECONDS   pings WINDOW (an X window id) one after the other, 10 ms apart, for SECONDS;
-//                            prints "pings N longest_ms L median_ms M over_50ms K".
+//                            prints "pings N longest_ms L median_ms M over_50ms K", then the five longest
+//                            answers with when they were asked (seconds from the first ping).
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -63,8 +64,10 @@ int main(int argc, char** argv) {
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
 
     std::vector<double> answers;
+    std::vector<double> askedAt;
     long serial = 0;
-    const auto end = Clock::now() + duration;
+    const auto begin = Clock::now();
+    const auto end = begin + duration;
     while (Clock::now() < end) {
         XEvent event{};
         event.xclient.type = ClientMessage;
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
         event.xclient.data.l[1] = ++serial;
         event.xclient.data.l[2] = static_cast<long>(window);
         const auto sent = Clock::now();
+        askedAt.push_back(std::chrono::duration<double>(sent - begin).count());
         XSendEvent(display, window, False, NoEventMask, &event);
         XFlush(display);
         if (!awaitAnswer(display, protocols, ping, serial, std::chrono::seconds(60))) {
@@ -93,5 +97,12 @@ int main(int argc, char** argv) {
     const auto over = std::count_if(answers.begin(), answers.end(), [](double ms) { return ms > 50; });
     std::printf("pings %zu longest_ms %.1f median_ms %.2f over_50ms %ld\n", answers.size(), sorted.back(),
                 sorted[sorted.size() / 2], static_cast<long>(over));
+    std::vector<std::size_t> order(answers.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return answers[a] > answers[b]; });
+    for (std::size_t i = 0; i < std::min<std::size_t>(5, order.size()); ++i)
+        std::printf("  %.1f ms at %.1f s\n", answers[order[i]], askedAt[order[i]]);
     return 0;
 }

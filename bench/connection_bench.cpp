@@ -74,8 +74,8 @@ std::unique_ptr<linux::SystemNetwork> settledNetwork(core::Reporter& reporter, c
 struct Program {
     explicit Program(core::Network& network)
         : window({clock, network, registry, messages, tray, files, "/usr/bin", reporter}) {
-        window.Form_Load();
-        window.form.Option2.setValue(true);
+        window.runStartup();
+        window.form.durationMode.setValue(true);
     }
     fakes::FakeClock clock{core::TimeOfDay::fromHms(21, 0, 0)};
     fakes::FakeRegistry registry;
@@ -100,10 +100,10 @@ void tick(benchmark::State& state, const QString& active, const QString& type, c
     Program program(*network);
     for (auto _ : state) {
         program.clock.advance(1);
-        program.window.form.Timer2.tick();
-        program.window.form.Timer1.tick();
+        program.window.form.clockTimer.tick();
+        program.window.form.supervisionTimer.tick();
     }
-    if (program.window.form.StatusBar1.panel(2).text != "Connecté")
+    if (program.window.form.statusBar.panel(2).text != "Connecté")
         state.SkipWithError("not shown on line");
 }
 

@@ -53,37 +53,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fakes::FakeRegistry registry;
     fakes::FakeMessageBoxes messages;
     core::shell::MainWindow form;
-    core::i18n::Catalog catalog(form.List2, form.Text6);
+    core::i18n::Catalog catalog(form.catalogEntries, form.lookupResult);
     fakes::FakeReporter reporter;
     core::i18n::Languages languages(form, catalog, registry, files, messages, reporter, Folder);
-    form.List2.onClick = [&] { catalog.entrySelected(); };
-    form.List1.onClick = [&] { languages.valeur(); };
-    form.langue.onClick = [&](int index) { languages.langue_Click(index); };
+    form.catalogEntries.onClick = [&] { catalog.entrySelected(); };
+    form.languageNames.onClick = [&] { languages.loadSelectedLanguage(); };
+    form.languageEntries.onClick = [&](int index) { languages.pickLanguage(index); };
     // A stored choice: the second language when there is one.
     registry.keys[core::settings::SettingsStore::SettingsKey]["Langu"] =
         names.size() > 1 ? names[1] : "Français";
     registry.setKeyPath(core::settings::SettingsStore::SettingsKey);
 
-    languages.lecture();
-    require(form.List1.entries() == names, "List1 holds the names of the headers");
+    languages.readLanguageNames();
+    require(form.languageNames.entries() == names, "languageNames holds the names of the headers");
     languages.buildLanguageMenu();
     languages.selectChosenLanguage();
     int ticked = 0;
-    for (int i = 0; i < form.langue.count(); ++i)
-        ticked += form.langue[i].checked() ? 1 : 0;
+    for (int i = 0; i < form.languageEntries.count(); ++i)
+        ticked += form.languageEntries[i].checked() ? 1 : 0;
     require(ticked == 1, "exactly one language entry is ticked");
-    require(languages.langues(), "the window texts apply");
+    require(languages.applyMainWindowTexts(), "the window texts apply");
 
     // Every language in turn, as picked in the menu (at most a few: each pick reads the whole file again).
-    for (int i = 0; i < form.langue.count() && i < 8; ++i) {
-        form.langue[i].click();
-        for (const std::string& entry : form.List2.entries())
+    for (int i = 0; i < form.languageEntries.count() && i < 8; ++i) {
+        form.languageEntries[i].click();
+        for (const std::string& entry : form.catalogEntries.entries())
             require(!entry.empty(), "the catalog never holds an empty entry");
         for (const auto& builtIn : core::i18n::BuiltInTexts) {
             const std::string code(builtIn.code);
-            const std::string found = catalog.LookupText(code, "\x01");
-            require(found == "\x01" || (form.List2.listIndex() >= 0 &&
-                                        form.List2.list(form.List2.listIndex()).compare(0, 4, code) == 0),
+            const std::string found = catalog.lookup(code, "\x01");
+            require(found == "\x01" ||
+                        (form.catalogEntries.listIndex() >= 0 &&
+                         form.catalogEntries.list(form.catalogEntries.listIndex()).compare(0, 4, code) == 0),
                     "a lookup that matched leaves its entry selected");
         }
     }

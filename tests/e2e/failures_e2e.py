@@ -122,7 +122,7 @@ try:
     wait_for("the window's controls", lambda: find(app, "panel", "Paramètres"))
     assert box_text(app) is None, box_text(app)
 
-    # Command1, then OK in the question box.
+    # saveButton, then OK in the question box.
     g = geometry(window)
     menubar = g["HEIGHT"] - round(3990 / 15)
     click(g["X"] + round((4800 + 367) / 15), g["Y"] + menubar + round((240 + 487) / 15))

@@ -36,11 +36,11 @@ try:
     assert "Prevenir=1" in text and "Reduite=0" in text, text
     assert not os.path.exists(autostart_file), "start at login was on before the user chose it"
 
-    # Check1 and Check2 sit in Frame1 at (120, 120); their boxes are at the left of each line.
+    # startAtLogin and hideAtStart sit in settingsFrame at (120, 120); their boxes are at the left of each line.
     click(*point(window, 120 + 120 + 90, 120 + 360 + 97))
     click(*point(window, 120 + 120 + 90, 120 + 600 + 97))
     time.sleep(0.3)
-    # Command1, then OK in the question box.
+    # saveButton, then OK in the question box.
     before = visible_windows(proc.pid)
     click(*point(window, 4800 + 367, 240 + 487))
     wait_for("the question box", lambda: visible_windows(proc.pid) - before)

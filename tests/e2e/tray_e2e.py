@@ -43,7 +43,7 @@ try:
     run("xdotool", "key", "Escape")
     one_menu_on_left_click("a double click")
 
-    # Command3 hides the main window; the icon stays.
+    # hideButton hides the main window; the icon stays.
     g = geometry(window)
     menubar = g["HEIGHT"] - round(3990 / 15)
     click(g["X"] + round((4800 + 735 / 2) / 15), g["Y"] + menubar + round((2400 + 975 / 2) / 15))

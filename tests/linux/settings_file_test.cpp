@@ -32,7 +32,7 @@ using test::writeBytes;
 const std::string settingsKey = "HKEY_LOCAL_MACHINE\\software\\Skarpo";
 const std::string runKey = "HKEY_LOCAL_MACHINE\\software\\microsoft\\windows\\currentversion\\run";
 
-class FileRegistryTest : public ::testing::Test {
+class SettingsFileTest : public ::testing::Test {
   protected:
     std::unique_ptr<SettingsFile> open(const std::string& keyPath = settingsKey) {
         auto registry = std::make_unique<SettingsFile>(m_config.settingsFolder(), m_config.autostartFolder());
@@ -61,7 +61,7 @@ class FileRegistryTest : public ::testing::Test {
     ConfigFolder m_config;
 };
 
-TEST_F(FileRegistryTest, NamesAndTextsSurviveARoundTripExactly) {
+TEST_F(SettingsFileTest, NamesAndTextsSurviveARoundTripExactly) {
     const std::vector<std::string> texts = {"",
                                             " ",
                                             "  ",
@@ -122,7 +122,7 @@ TEST_F(FileRegistryTest, NamesAndTextsSurviveARoundTripExactly) {
         EXPECT_EQ(stored.count(u'/'), 3) << stored.toStdString();
 }
 
-TEST_F(FileRegistryTest, MissingValuesAndKeysReadAsEmptyWithoutTouchingTheDisk) {
+TEST_F(SettingsFileTest, MissingValuesAndKeysReadAsEmptyWithoutTouchingTheDisk) {
     auto registry = open();
     EXPECT_EQ(registry->readValue("Langu"), "");
     EXPECT_FALSE(registry->valueExists("Langu"));
@@ -134,7 +134,7 @@ TEST_F(FileRegistryTest, MissingValuesAndKeysReadAsEmptyWithoutTouchingTheDisk) 
     EXPECT_FALSE(registry->valueExists("Fois"));
 }
 
-TEST_F(FileRegistryTest, CreateKeyMakesNestedKeysOnceAndLeavesNoTraceOnceTheyHoldValues) {
+TEST_F(SettingsFileTest, CreateKeyMakesNestedKeysOnceAndLeavesNoTraceOnceTheyHoldValues) {
     auto registry = open("HKEY_LOCAL_MACHINE\\software");
     registry->createKey("Skarpo");
     const QByteArray afterFirst = readBytes(m_config.settingsFile());
@@ -155,7 +155,7 @@ TEST_F(FileRegistryTest, CreateKeyMakesNestedKeysOnceAndLeavesNoTraceOnceTheyHol
                                          "HKEY_LOCAL_MACHINE/software/Skarpo/Fois"}));
 }
 
-TEST_F(FileRegistryTest, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling) {
+TEST_F(SettingsFileTest, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     auto registry = open();
     registry->writeValue("Durée", "0");
     registry->setKeyPath("hkey_local_machine\\SOFTWARE\\\\skarpo\\");
@@ -171,7 +171,7 @@ TEST_F(FileRegistryTest, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(registry->keyPath(), "HKLM\\Software\\SKARPO");
 }
 
-TEST_F(FileRegistryTest, BadKeyPathsAndTextsThatAreNotUtf8FailAndWriteNothing) {
+TEST_F(SettingsFileTest, BadKeyPathsAndTextsThatAreNotUtf8FailAndWriteNothing) {
     auto registry = open();
     registry->writeValue("Fois", "5");
     const QByteArray before = readBytes(m_config.settingsFile());
@@ -193,7 +193,7 @@ TEST_F(FileRegistryTest, BadKeyPathsAndTextsThatAreNotUtf8FailAndWriteNothing) {
     EXPECT_EQ(readBytes(m_config.settingsFile()), before);
 }
 
-TEST_F(FileRegistryTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
+TEST_F(SettingsFileTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
     auto seed = open();
     seed->writeValue("Fois", "5");
     seed->writeValue("Temps", std::string(500, 't'));
@@ -235,7 +235,7 @@ TEST_F(FileRegistryTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
 
 // The runtime folder may refuse the private copies: another user's, kept by su or sudo -u. The settings are
 // still read, through the temporary folder.
-TEST_F(FileRegistryTest, ARuntimeFolderThatRefusesIsNotNeeded) {
+TEST_F(SettingsFileTest, ARuntimeFolderThatRefusesIsNotNeeded) {
     open()->writeValue("Fois", "5");
     QFile::setPermissions(m_config.settingsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther);
@@ -258,7 +258,7 @@ TEST_F(FileRegistryTest, ARuntimeFolderThatRefusesIsNotNeeded) {
 }
 
 // What each kind of damaged settings file gives: never a crash, and nothing the user saved is lost.
-TEST_F(FileRegistryTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced) {
+TEST_F(SettingsFileTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced) {
     QDir().mkpath(m_config.settingsFile());
     auto registry = open();
     EXPECT_EQ(registry->readValue("Fois"), "");
@@ -289,7 +289,7 @@ TEST_F(FileRegistryTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced
 
 // A named pipe where a file should be has no writer: opening it to read would wait for one for ever, and the
 // window's thread with it. Reads give nothing and writes fail at once; the pipes stay.
-TEST_F(FileRegistryTest, ANamedPipeInPlaceOfAFileIsNeverWaitedFor) {
+TEST_F(SettingsFileTest, ANamedPipeInPlaceOfAFileIsNeverWaitedFor) {
     QDir().mkpath(m_config.settingsFolder());
     QDir().mkpath(m_config.autostartFolder());
     for (const QString& path : {m_config.settingsFile(), m_config.autostartFile()})
@@ -324,7 +324,7 @@ TEST_F(FileRegistryTest, ANamedPipeInPlaceOfAFileIsNeverWaitedFor) {
     }
 }
 
-TEST_F(FileRegistryTest, AnEmptyFileIsAnEmptyStore) {
+TEST_F(SettingsFileTest, AnEmptyFileIsAnEmptyStore) {
     QDir().mkpath(m_config.settingsFolder());
     writeBytes(m_config.settingsFile(), "");
     auto registry = open();
@@ -334,7 +334,7 @@ TEST_F(FileRegistryTest, AnEmptyFileIsAnEmptyStore) {
     EXPECT_EQ(QDir(m_config.settingsFolder()).entryList(QDir::Files), QStringList({"skarpo.conf"}));
 }
 
-TEST_F(FileRegistryTest, AFileThatIsNotValidIniGivesWhatCanBeReadAndIsKeptAsideBeforeItIsRebuilt) {
+TEST_F(SettingsFileTest, AFileThatIsNotValidIniGivesWhatCanBeReadAndIsKeptAsideBeforeItIsRebuilt) {
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -370,7 +370,7 @@ TEST_F(FileRegistryTest, AFileThatIsNotValidIniGivesWhatCanBeReadAndIsKeptAsideB
     }
 }
 
-TEST_F(FileRegistryTest, AHandWrittenFileReadsAsTheUserMeantIt) {
+TEST_F(SettingsFileTest, AHandWrittenFileReadsAsTheUserMeantIt) {
     QDir().mkpath(m_config.settingsFolder());
     writeBytes(m_config.settingsFile(), "[HKEY_LOCAL_MACHINE\\Software\\Skarpo]\n"
                                         "Fois = 12\n"
@@ -387,7 +387,7 @@ TEST_F(FileRegistryTest, AHandWrittenFileReadsAsTheUserMeantIt) {
     EXPECT_EQ(open()->readValue("Fois"), "5");
 }
 
-TEST_F(FileRegistryTest, TheFactoryFollowsXdgConfigHome) {
+TEST_F(SettingsFileTest, TheFactoryFollowsXdgConfigHome) {
     const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     const QByteArray oldHome = qgetenv("HOME");

@@ -81,15 +81,15 @@ TEST_F(SettingsStoreTest, FirstStartCreatesTheNineDefaultsAndTheWindowShowsThem)
     EXPECT_EQ(stored("Langu"), "") << "the language is not seeded";
 
     const core::shell::MainWindow& form = program->form;
-    EXPECT_EQ(form.Check1.value(), 0);
-    EXPECT_EQ(form.Check2.value(), 0);
-    EXPECT_EQ(form.Check4.value(), 0);
-    EXPECT_EQ(form.Check3.value(), 1);
-    EXPECT_EQ(form.Combo2.text(), "5");
-    EXPECT_TRUE(form.Option1.isSet());
-    EXPECT_FALSE(form.Option2.isSet());
-    EXPECT_EQ(form.Combo1.text(), "2 heures");
-    EXPECT_EQ(form.DT1.value().text(), "00:00:00");
+    EXPECT_EQ(form.startAtLogin.value(), 0);
+    EXPECT_EQ(form.hideAtStart.value(), 0);
+    EXPECT_EQ(form.closingOff.value(), 0);
+    EXPECT_EQ(form.warnBeforeStop.value(), 1);
+    EXPECT_EQ(form.warningLead.text(), "5");
+    EXPECT_TRUE(form.fixedTimeMode.isSet());
+    EXPECT_FALSE(form.durationMode.isSet());
+    EXPECT_EQ(form.duration.text(), "2 heures");
+    EXPECT_EQ(form.stopTime.value().text(), "00:00:00");
     EXPECT_FALSE(QFile::exists(m_config.autostartFile())) << "the start-at-login entry is never seeded";
 }
 
@@ -112,53 +112,53 @@ TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
     const std::vector<Case> cases = {
         {"a duration matches its entry without regard to case",
          {{"Temps", "2 Heures"}},
-         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.Combo1.text(), "2 heures"); }},
+         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.duration.text(), "2 heures"); }},
         {"a lead that is no entry keeps the lead chosen before loading, and loading goes on",
          {{"Fois", "12"}, {"Heure", "False"}, {"Durée", "True"}},
          [](const core::shell::MainWindow& f) {
-             EXPECT_EQ(f.Combo2.text(), "1");
-             EXPECT_TRUE(f.Option2.isSet());
-             EXPECT_TRUE(f.Combo1.enabled()) << "the duration mode's handler ran";
+             EXPECT_EQ(f.warningLead.text(), "1");
+             EXPECT_TRUE(f.durationMode.isSet());
+             EXPECT_TRUE(f.duration.enabled()) << "the duration mode's handler ran";
          }},
         {"a check box text that is no number leaves the box as it was",
          {{"Prevenir", "x"}, {"Reduite", "1.5"}},
          [](const core::shell::MainWindow& f) {
-             EXPECT_EQ(f.Check3.value(), 0);
-             EXPECT_EQ(f.Check2.value(), 0);
+             EXPECT_EQ(f.warnBeforeStop.value(), 0);
+             EXPECT_EQ(f.hideAtStart.value(), 0);
          }},
         {"a check box other than 0 or 1 is skipped, grayed (2) too",
          {{"Demarrage", "2"}, {"Reduite", "-1"}, {"Actif", "2"}, {"Prevenir", "3"}},
          [](const core::shell::MainWindow& f) {
-             EXPECT_EQ(f.Check1.value(), 0);
-             EXPECT_EQ(f.Check2.value(), 0);
-             EXPECT_EQ(f.Check4.value(), 0) << "closing stays active, as the status bar says";
-             EXPECT_EQ(f.StatusBar1.panel(1).text, "Actif");
-             EXPECT_EQ(f.Check3.value(), 0);
+             EXPECT_EQ(f.startAtLogin.value(), 0);
+             EXPECT_EQ(f.hideAtStart.value(), 0);
+             EXPECT_EQ(f.closingOff.value(), 0) << "closing stays active, as the status bar says";
+             EXPECT_EQ(f.statusBar.panel(1).text, "Actif");
+             EXPECT_EQ(f.warnBeforeStop.value(), 0);
          }},
         {"the fixed-time mode from the seeded number",
          {{"Heure", "1"}, {"Durée", "0"}},
-         [](const core::shell::MainWindow& f) { EXPECT_TRUE(f.Option1.isSet()); }},
+         [](const core::shell::MainWindow& f) { EXPECT_TRUE(f.fixedTimeMode.isSet()); }},
         {"the duration mode from numbers that are not whole",
          {{"Heure", "0.0"}, {"Durée", "1e0"}},
          [](const core::shell::MainWindow& f) {
-             EXPECT_FALSE(f.Option1.isSet());
-             EXPECT_TRUE(f.Option2.isSet());
+             EXPECT_FALSE(f.fixedTimeMode.isSet());
+             EXPECT_TRUE(f.durationMode.isSet());
          }},
         {"the fixed-time mode from the saved word, in any case",
          {{"Heure", "tRUE"}, {"Durée", "False"}},
-         [](const core::shell::MainWindow& f) { EXPECT_TRUE(f.Option1.isSet()); }},
+         [](const core::shell::MainWindow& f) { EXPECT_TRUE(f.fixedTimeMode.isSet()); }},
         {"closing switched off raises its handler",
          {{"Actif", "1"}},
          [](const core::shell::MainWindow& f) {
-             EXPECT_EQ(f.Check4.value(), 1);
-             EXPECT_EQ(f.StatusBar1.panel(1).text, "Inactif");
+             EXPECT_EQ(f.closingOff.value(), 1);
+             EXPECT_EQ(f.statusBar.panel(1).text, "Inactif");
          }},
         {"a stop time that is no time keeps midnight",
          {{"HeureArret", "25:00:00"}},
-         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.DT1.value().text(), "00:00:00"); }},
+         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.stopTime.value().text(), "00:00:00"); }},
         {"a stop time loaded",
          {{"HeureArret", "18:45:30"}},
-         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.DT1.value().text(), "18:45:30"); }},
+         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.stopTime.value().text(), "18:45:30"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,15 +208,15 @@ TEST(SettingsStoreReading, CheckBoxesTakeZeroOrOneOptionButtonsAnyNumber) {
 TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLoginEntry) {
     auto program = start();
     core::shell::MainWindow& form = program->form;
-    form.Check1.setValue(1);
-    form.Check4.setValue(1);
-    form.Combo2.setText("10");
-    form.Option2.setValue(true);
-    form.DT1.setValue(TimeOfDay::fromHms(7, 5, 9));
+    form.startAtLogin.setValue(1);
+    form.closingOff.setValue(1);
+    form.warningLead.setText("10");
+    form.durationMode.setValue(true);
+    form.stopTime.setValue(TimeOfDay::fromHms(7, 5, 9));
     const QByteArray before = readBytes(m_config.settingsFile());
 
     program->messages.answer = Box::Answer::Cancel;
-    form.Command1.click();
+    form.saveButton.click();
     ASSERT_EQ(program->messages.shown.size(), 1u);
     EXPECT_EQ(program->messages.shown[0].text, "Voulez vous enregistrer vos paramètres ?");
     EXPECT_EQ(program->messages.shown[0].title, "Enregistrer les paramètres");
@@ -226,7 +226,7 @@ TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLogi
     EXPECT_FALSE(QFile::exists(m_config.autostartFile()));
 
     program->messages.answer = Box::Answer::Ok;
-    form.Command1.click();
+    form.saveButton.click();
     const std::vector<std::pair<std::string, std::string>> saved = {
         {"Demarrage", "1"}, {"Reduite", "0"},      {"Actif", "1"},
         {"Prevenir", "1"},  {"Fois", "10"},        {"Heure", "False"},
@@ -237,8 +237,8 @@ TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLogi
     EXPECT_TRUE(readBytes(m_config.autostartFile()).contains("Exec=\"/opt/my apps/skarpo\""));
 
     // Clearing the box keeps the entry but turns it off.
-    form.Check1.setValue(0);
-    form.Command1.click();
+    form.startAtLogin.setValue(0);
+    form.saveButton.click();
     EXPECT_EQ(stored("Demarrage"), "0");
     EXPECT_EQ(stored("Skarpo", runKey), "");
     const QByteArray entry = readBytes(m_config.autostartFile());
@@ -248,10 +248,10 @@ TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLogi
     // What was saved is what the next start shows.
     m_files.reset();
     const auto restarted = start();
-    EXPECT_EQ(restarted->form.Check4.value(), 1);
-    EXPECT_EQ(restarted->form.Combo2.text(), "10");
-    EXPECT_TRUE(restarted->form.Option2.isSet());
-    EXPECT_EQ(restarted->form.DT1.value().text(), "07:05:09");
+    EXPECT_EQ(restarted->form.closingOff.value(), 1);
+    EXPECT_EQ(restarted->form.warningLead.text(), "10");
+    EXPECT_TRUE(restarted->form.durationMode.isSet());
+    EXPECT_EQ(restarted->form.stopTime.value().text(), "07:05:09");
 }
 
 TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloadsButLeavesTheLanguage) {
@@ -264,28 +264,29 @@ TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloa
     files().writeValue("Skarpo", "/opt/my apps/skarpo");
     auto program = start();
     core::shell::MainWindow& form = program->form;
-    ASSERT_TRUE(form.Option2.isSet());
-    ASSERT_EQ(form.Combo1.text(), "4 heures");
+    ASSERT_TRUE(form.durationMode.isSet());
+    ASSERT_EQ(form.duration.text(), "4 heures");
 
     program->messages.answer = Box::Answer::Cancel;
     const QByteArray before = readBytes(m_config.settingsFile());
-    form.Command2.click();
+    form.resetButton.click();
     EXPECT_EQ(readBytes(m_config.settingsFile()), before);
     EXPECT_EQ(program->messages.shown.back().text, "Voulez vous supprimer vos paramètres ?");
     EXPECT_EQ(program->messages.shown.back().title, "Supprimer les paramètres");
 
     program->messages.answer = Box::Answer::Ok;
-    form.Command2.click();
+    form.resetButton.click();
     for (const auto& setting : SettingsStore::Settings)
         EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
     EXPECT_EQ(stored("Langu"), "English");
     EXPECT_EQ(stored("Skarpo", runKey), "");
     EXPECT_TRUE(readBytes(m_config.autostartFile()).contains("Hidden=true"));
     // Reloaded with the handlers running: the fixed-time mode disables the duration list again.
-    EXPECT_TRUE(form.Option1.isSet());
-    EXPECT_FALSE(form.Combo1.enabled());
-    EXPECT_EQ(form.Combo1.text(), "2 heures");
-    EXPECT_EQ(form.Label7.caption(), "12:00:00") << "the duration's stop time was recomputed at 10:00:00";
+    EXPECT_TRUE(form.fixedTimeMode.isSet());
+    EXPECT_FALSE(form.duration.enabled());
+    EXPECT_EQ(form.duration.text(), "2 heures");
+    EXPECT_EQ(form.durationStopTime.caption(), "12:00:00")
+        << "the duration's stop time was recomputed at 10:00:00";
 }
 
 TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFailingStep) {
@@ -295,18 +296,18 @@ TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFaili
         registry.failOn = "ReadValue Fois";
         FakeProgram program(over(registry));
         program.load();
-        EXPECT_EQ(program.form.Combo2.text(), "1");
-        EXPECT_EQ(program.form.Check3.value(), 1);
-        EXPECT_EQ(program.form.DT1.value().text(), "01:02:03");
+        EXPECT_EQ(program.form.warningLead.text(), "1");
+        EXPECT_EQ(program.form.warnBeforeStop.value(), 1);
+        EXPECT_EQ(program.form.stopTime.value().text(), "01:02:03");
     }
     {
         fakes::FakeRegistry registry;
         FakeProgram program(over(registry));
         program.load();
-        program.form.Check1.setValue(1);
-        program.form.Combo2.setText("9");
+        program.form.startAtLogin.setValue(1);
+        program.form.warningLead.setText("9");
         registry.failOn = "WriteValue Heure=True";
-        program.form.Command1.click();
+        program.form.saveButton.click();
         EXPECT_EQ(registry.value(settingsKey, "Fois"), "9") << "values before the failing one stay written";
         EXPECT_EQ(registry.value(settingsKey, "Durée"), "0") << "the seeded value is not replaced";
         EXPECT_EQ(registry.value(runKey, "Skarpo"), "<missing>");
@@ -318,7 +319,7 @@ TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFaili
         program.load();
         registry.calls.clear();
         registry.failOn = "WriteValue Skarpo=";
-        program.form.Command2.click();
+        program.form.resetButton.click();
         EXPECT_EQ(registry.value(settingsKey, "HeureArret"), "00:00:00");
         EXPECT_EQ(std::count(registry.calls.begin(), registry.calls.end(), "ReadValue Demarrage"), 0)
             << "a reset that failed does not reload";
@@ -334,12 +335,13 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
         std::string log;
     };
     const std::vector<Case> cases = {
-        {"a save stopped at its first value", [](core::shell::MainWindow& f) { f.Command1.click(); },
+        {"a save stopped at its first value", [](core::shell::MainWindow& f) { f.saveButton.click(); },
          "WriteValue Demarrage=0", "C153",
          "saving the settings failed: failing on purpose: WriteValue Demarrage=0"},
-        {"a save stopped at the start-at-login entry", [](core::shell::MainWindow& f) { f.Command1.click(); },
-         "WriteValue Skarpo=", "C153", "saving the settings failed: failing on purpose: WriteValue Skarpo="},
-        {"a reset", [](core::shell::MainWindow& f) { f.Command2.click(); }, "WriteValue Fois=5", "C154",
+        {"a save stopped at the start-at-login entry",
+         [](core::shell::MainWindow& f) { f.saveButton.click(); }, "WriteValue Skarpo=", "C153",
+         "saving the settings failed: failing on purpose: WriteValue Skarpo="},
+        {"a reset", [](core::shell::MainWindow& f) { f.resetButton.click(); }, "WriteValue Fois=5", "C154",
          "resetting the settings failed: failing on purpose: WriteValue Fois=5"},
     };
     for (const Case& c : cases) {
@@ -359,7 +361,7 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
         EXPECT_EQ(program.reporter.of(core::Subsystem::Settings), std::vector<std::string>{c.log});
 
         // In the language in use.
-        program.form.List2.addItem(std::string(c.code) + "=Could not write to:");
+        program.form.catalogEntries.addItem(std::string(c.code) + "=Could not write to:");
         c.click(program.form);
         ASSERT_EQ(program.messages.shown.size(), 4u);
         EXPECT_EQ(program.messages.shown[3].text, "Could not write to:\n" + registry.where);
@@ -387,16 +389,16 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
     // Start-up ran to its end: the icon, the language menu, the texts of the stored language.
     EXPECT_TRUE(program.controller.startupCompleted());
     EXPECT_EQ(program.tray.calls, std::vector<std::string>{"show skarpo Skarpo"});
-    EXPECT_EQ(program.form.langue.count(), 2);
-    EXPECT_EQ(program.form.language.caption(), "Language");
+    EXPECT_EQ(program.form.languageEntries.count(), 2);
+    EXPECT_EQ(program.form.languageMenu.caption(), "Language");
     // What was stored, and the defaults for the rest.
     const core::shell::MainWindow& form = program.form;
-    EXPECT_EQ(form.Check3.value(), 0);
-    EXPECT_TRUE(form.Option2.isSet());
-    EXPECT_EQ(form.Combo1.text(), "4 heures");
-    EXPECT_EQ(form.Combo2.text(), "5");
-    EXPECT_EQ(form.Check1.value(), 0);
-    EXPECT_EQ(form.DT1.value().text(), "00:00:00");
+    EXPECT_EQ(form.warnBeforeStop.value(), 0);
+    EXPECT_TRUE(form.durationMode.isSet());
+    EXPECT_EQ(form.duration.text(), "4 heures");
+    EXPECT_EQ(form.warningLead.text(), "5");
+    EXPECT_EQ(form.startAtLogin.value(), 0);
+    EXPECT_EQ(form.stopTime.value().text(), "00:00:00");
     EXPECT_EQ(registry.value(settingsKey, "Fois"), "<missing>");
 
     ASSERT_EQ(program.messages.shown.size(), 1u);
@@ -417,7 +419,7 @@ TEST(SettingsStoreFailures, LoadingLogsEveryStoredTextItSkipsButNotAMissingValue
     registry.keys[settingsKey] = {{"Fois", "douze"}, {"Temps", ""}, {"Prevenir", "oui"}};
     registry.failOn = "ReadValue Actif";
     FakeProgram program(over(registry));
-    program.controller.store.parametre();
+    program.controller.store.load();
     EXPECT_EQ(
         program.reporter.of(core::Subsystem::Settings),
         (std::vector<std::string>{"reading the setting Actif failed: failing on purpose: ReadValue Actif",
@@ -434,10 +436,10 @@ TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaults
         EXPECT_TRUE(program->controller.startupCompleted());
         EXPECT_EQ(program->tray.calls, std::vector<std::string>{"show skarpo Skarpo"}) << "the icon is there";
         const core::shell::MainWindow& form = program->form;
-        EXPECT_EQ(form.Check3.value(), 1);
-        EXPECT_EQ(form.Combo2.text(), "5");
-        EXPECT_TRUE(form.Option1.isSet());
-        EXPECT_EQ(form.Combo1.text(), "2 heures");
+        EXPECT_EQ(form.warnBeforeStop.value(), 1);
+        EXPECT_EQ(form.warningLead.text(), "5");
+        EXPECT_TRUE(form.fixedTimeMode.isSet());
+        EXPECT_EQ(form.duration.text(), "2 heures");
         ASSERT_EQ(program->messages.shown.size(), 1u);
         EXPECT_EQ(program->messages.shown[0].text,
                   core::i18n::builtInText("C155") + "\n" + m_config.settingsFile().toStdString());
@@ -446,8 +448,8 @@ TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaults
         expectUntouched();
 
         // Saving cannot replace it either, and says where.
-        program->form.Combo2.setText("9");
-        program->form.Command1.click();
+        program->form.warningLead.setText("9");
+        program->form.saveButton.click();
         ASSERT_EQ(program->messages.shown.size(), 3u);
         EXPECT_EQ(program->messages.shown[2].text,
                   core::i18n::builtInText("C153") + "\n" + m_config.settingsFile().toStdString());
@@ -477,15 +479,15 @@ TEST_F(SettingsStoreTest, ASaveOrAResetThatCannotBeWrittenLeavesTheFileByteForBy
     const std::string where = m_config.settingsFile().toStdString();
     {
         test::FileSizeLimit limit(before.size());
-        form.Combo2.setText("10"); // one character longer than the stored "5"
-        form.Command1.click();
-        form.Command2.click(); // "2 Heures" is longer than "1h"
+        form.warningLead.setText("10"); // one character longer than the stored "5"
+        form.saveButton.click();
+        form.resetButton.click(); // "2 Heures" is longer than "1h"
     }
     EXPECT_EQ(readBytes(m_config.settingsFile()), before);
     ASSERT_EQ(program->messages.shown.size(), 4u);
     EXPECT_EQ(program->messages.shown[1].text, core::i18n::builtInText("C153") + "\n" + where);
     EXPECT_EQ(program->messages.shown[3].text, core::i18n::builtInText("C154") + "\n" + where);
-    EXPECT_EQ(form.Combo2.text(), "10") << "a reset that failed does not reload";
+    EXPECT_EQ(form.warningLead.text(), "10") << "a reset that failed does not reload";
     const auto log = program->reporter.of(core::Subsystem::Settings);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2].rfind("saving the settings failed: cannot prepare the settings", 0), 0u)
@@ -495,8 +497,8 @@ TEST_F(SettingsStoreTest, ASaveOrAResetThatCannotBeWrittenLeavesTheFileByteForBy
 
     // The start-at-login entry names its own file.
     QDir().mkpath(m_config.autostartFile());
-    form.Check1.setValue(1);
-    form.Command1.click();
+    form.startAtLogin.setValue(1);
+    form.saveButton.click();
     EXPECT_EQ(stored("Fois"), "10") << "the values before it were saved";
     ASSERT_EQ(program->messages.shown.size(), 6u);
     EXPECT_EQ(program->messages.shown[5].text,

@@ -147,7 +147,7 @@ TEST_F(SystemInformationToolTest, TheAboutWindowStartsTheToolInTheFolderTheSetti
     fakes::FakeMessageBoxes messages;
     auto systemInformation = tool();
     core::windows::AboutWindow about(desktop, systemInformation, messages, reporter);
-    about.StartSysInfo();
+    about.startSystemInformation();
     EXPECT_EQ(desktop.started, (std::vector<fakes::FakeDesktop::Started>{{"/opt/info/MSINFO32.EXE", {}}}));
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -35,8 +35,8 @@ std::string name(QAccessibleInterface* iface) {
 TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
     fakes::FakeReporter reporter;
     core::shell::MainWindow form;
-    core::controls::ListBox entries("List2", {});
-    core::controls::TextBox result("Text6", {}, "");
+    core::controls::ListBox entries("catalogEntries", {});
+    core::controls::TextBox result("lookupResult", {}, "");
     core::i18n::Catalog catalog(entries, result);
     fakes::FakeMessageBoxes messages;
     core::windows::HelpWindow help(catalog, messages, reporter);
@@ -62,14 +62,14 @@ TEST(Accessibility, OptionButtonsAreRadioButtonsCheckedAsTheModelSays) {
     core::shell::MainWindow form;
     test::TestViewContext context;
     qt::WindowView view(form, context);
-    QAccessibleInterface* option1 = accessible(view, form.Option1);
-    QAccessibleInterface* option2 = accessible(view, form.Option2);
+    QAccessibleInterface* option1 = accessible(view, form.fixedTimeMode);
+    QAccessibleInterface* option2 = accessible(view, form.durationMode);
     auto checked = [&] {
         return std::make_pair(option1->state().checked != 0, option2->state().checked != 0);
     };
     auto shown = [&] {
-        return std::make_pair(qobject_cast<QRadioButton*>(view.widgetFor(form.Option1))->isChecked(),
-                              qobject_cast<QRadioButton*>(view.widgetFor(form.Option2))->isChecked());
+        return std::make_pair(qobject_cast<QRadioButton*>(view.widgetFor(form.fixedTimeMode))->isChecked(),
+                              qobject_cast<QRadioButton*>(view.widgetFor(form.durationMode))->isChecked());
     };
 
     EXPECT_EQ(option1->role(), QAccessible::RadioButton);
@@ -78,19 +78,19 @@ TEST(Accessibility, OptionButtonsAreRadioButtonsCheckedAsTheModelSays) {
     EXPECT_TRUE(option2->state().checkable);
     EXPECT_EQ(checked(), std::make_pair(true, false));
 
-    form.Option2.setValue(true);
+    form.durationMode.setValue(true);
     EXPECT_EQ(checked(), std::make_pair(false, true));
-    form.Option2.setValue(false);
+    form.durationMode.setValue(false);
     EXPECT_EQ(checked(), std::make_pair(false, false));
     EXPECT_EQ(shown(), std::make_pair(false, false));
 
-    QTest::mouseClick(view.widgetFor(form.Option1), Qt::LeftButton, {}, QPoint(6, 6));
-    EXPECT_TRUE(form.Option1.isSet());
+    QTest::mouseClick(view.widgetFor(form.fixedTimeMode), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_TRUE(form.fixedTimeMode.isSet());
     EXPECT_EQ(checked(), std::make_pair(true, false));
 
-    QAccessibleInterface* check4 = accessible(view, form.Check4);
+    QAccessibleInterface* check4 = accessible(view, form.closingOff);
     EXPECT_EQ(check4->role(), QAccessible::CheckBox);
-    form.Check4.setValue(1);
+    form.closingOff.setValue(1);
     EXPECT_TRUE(check4->state().checked);
 }
 
@@ -99,35 +99,35 @@ TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
     core::shell::MainWindow form;
     test::TestViewContext context;
     qt::WindowView view(form, context);
-    EXPECT_EQ(name(accessible(view, form.Command1)), "Enregistrer vos nouveaux paramètres");
-    EXPECT_EQ(name(accessible(view, form.Command2)), "Enregistrer les paramètres par défaut");
-    EXPECT_EQ(name(accessible(view, form.Command3)), "Masquer dans la zone de notification");
-    form.Command3.setToolTip("Hide in the notification area");
-    EXPECT_EQ(name(accessible(view, form.Command3)), "Hide in the notification area");
-    EXPECT_EQ(accessible(view, form.Command3)->role(), QAccessible::Button);
+    EXPECT_EQ(name(accessible(view, form.saveButton)), "Enregistrer vos nouveaux paramètres");
+    EXPECT_EQ(name(accessible(view, form.resetButton)), "Enregistrer les paramètres par défaut");
+    EXPECT_EQ(name(accessible(view, form.hideButton)), "Masquer dans la zone de notification");
+    form.hideButton.setToolTip("Hide in the notification area");
+    EXPECT_EQ(name(accessible(view, form.hideButton)), "Hide in the notification area");
+    EXPECT_EQ(accessible(view, form.hideButton)->role(), QAccessible::Button);
 
     fakes::FakeDesktop desktop;
     fakes::FakeSystemInformation systemInformation;
     fakes::FakeMessageBoxes messages;
     core::windows::AboutWindow about(desktop, systemInformation, messages, reporter);
     qt::WindowView aboutView(about, context);
-    about.cmdOK.setToolTip("a tip");
-    EXPECT_EQ(name(accessible(aboutView, about.cmdOK)), "OK") << "a button with a caption is named by it";
+    about.okButton.setToolTip("a tip");
+    EXPECT_EQ(name(accessible(aboutView, about.okButton)), "OK") << "a button with a caption is named by it";
 }
 
 TEST(Accessibility, InputControlsAreLabelledByTheirCaption) {
     core::shell::MainWindow form;
     test::TestViewContext context;
     qt::WindowView view(form, context);
-    form.Combo1.addItem("1 heure");
-    form.Combo1.setListIndex(0);
-    EXPECT_EQ(name(accessible(view, form.DT1)), "Ferme à :") << "not the frame's title";
-    form.Label2.setCaption("Stop at:");
-    EXPECT_EQ(name(accessible(view, form.DT1)), "Stop at:");
+    form.duration.addItem("1 heure");
+    form.duration.setListIndex(0);
+    EXPECT_EQ(name(accessible(view, form.stopTime)), "Ferme à :") << "not the frame's title";
+    form.stopTimeLabel.setCaption("Stop at:");
+    EXPECT_EQ(name(accessible(view, form.stopTime)), "Stop at:");
 
-    for (auto [control, caption] :
-         {std::pair<const core::controls::Control*, const core::controls::Label*>{&form.Combo1, &form.Label1},
-          {&form.Combo2, &form.Label5}}) {
+    for (auto [control, caption] : {std::pair<const core::controls::Control*, const core::controls::Label*>{
+                                        &form.duration, &form.durationLabel},
+                                    {&form.warningLead, &form.warningLeadLabel}}) {
         // The frame around them labels them too.
         std::vector<std::string> labels;
         for (const auto& relation : accessible(view, *control)->relations(QAccessible::Label))

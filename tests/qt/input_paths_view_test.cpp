@@ -36,8 +36,8 @@ struct Views {
     fakes::FakeReporter reporter;
     core::shell::MainWindow form;
     qt::WindowView view{form, context};
-    core::controls::ListBox entries{"List2", {}};
-    core::controls::TextBox result{"Text6", {}, ""};
+    core::controls::ListBox entries{"catalogEntries", {}};
+    core::controls::TextBox result{"lookupResult", {}, ""};
     core::i18n::Catalog catalog{entries, result};
     fakes::FakeMessageBoxes messages;
     core::windows::HelpWindow help{catalog, messages, reporter};
@@ -46,8 +46,8 @@ struct Views {
 
     Views() {
         for (const char* entry : {"30 minutes", "1 heure", "2 heures"})
-            form.Combo1.addItem(entry);
-        form.Combo1.setListIndex(0);
+            form.duration.addItem(entry);
+        form.duration.setListIndex(0);
         form.show();
         help.show();
     }
@@ -91,40 +91,41 @@ struct Kind {
 
 Kind checkBox() {
     return {[](Views& v) {
-                v.count(v.form.Check4.onClick);
-                return v.view.widgetFor(v.form.Check4);
+                v.count(v.form.closingOff.onClick);
+                return v.view.widgetFor(v.form.closingOff);
             },
             [](Views& v) {
-                EXPECT_EQ(v.form.Check4.value(), 1);
-                EXPECT_TRUE(qobject_cast<QCheckBox*>(v.view.widgetFor(v.form.Check4))->isChecked());
+                EXPECT_EQ(v.form.closingOff.value(), 1);
+                EXPECT_TRUE(qobject_cast<QCheckBox*>(v.view.widgetFor(v.form.closingOff))->isChecked());
             }};
 }
 
-// Option2 chosen while Option1 is set; `reclick`: Option1 chosen again.
+// durationMode chosen while fixedTimeMode is set; `reclick`: fixedTimeMode chosen again.
 Kind optionButton(bool reclick = false) {
-    return {
-        [reclick](Views& v) {
-            v.count(reclick ? v.form.Option1.onClick : v.form.Option2.onClick);
-            return v.view.widgetFor(reclick ? v.form.Option1 : v.form.Option2);
-        },
-        [reclick](Views& v) {
-            EXPECT_EQ(v.form.Option1.isSet(), reclick);
-            EXPECT_EQ(v.form.Option2.isSet(), !reclick);
-            EXPECT_EQ(qobject_cast<QRadioButton*>(v.view.widgetFor(v.form.Option1))->isChecked(), reclick);
-            EXPECT_EQ(qobject_cast<QRadioButton*>(v.view.widgetFor(v.form.Option2))->isChecked(), !reclick);
-        }};
+    return {[reclick](Views& v) {
+                v.count(reclick ? v.form.fixedTimeMode.onClick : v.form.durationMode.onClick);
+                return v.view.widgetFor(reclick ? v.form.fixedTimeMode : v.form.durationMode);
+            },
+            [reclick](Views& v) {
+                EXPECT_EQ(v.form.fixedTimeMode.isSet(), reclick);
+                EXPECT_EQ(v.form.durationMode.isSet(), !reclick);
+                EXPECT_EQ(qobject_cast<QRadioButton*>(v.view.widgetFor(v.form.fixedTimeMode))->isChecked(),
+                          reclick);
+                EXPECT_EQ(qobject_cast<QRadioButton*>(v.view.widgetFor(v.form.durationMode))->isChecked(),
+                          !reclick);
+            }};
 }
 
 // Entry 1 chosen while entry 0 is shown; `repick`: entry 0 chosen again.
 Kind comboBox(bool repick = false) {
     return {[](Views& v) {
-                v.count(v.form.Combo1.onClick);
-                return v.view.widgetFor(v.form.Combo1);
+                v.count(v.form.duration.onClick);
+                return v.view.widgetFor(v.form.duration);
             },
             [repick](Views& v) {
                 const int expected = repick ? 0 : 1;
-                EXPECT_EQ(v.form.Combo1.listIndex(), expected);
-                EXPECT_EQ(qobject_cast<QComboBox*>(v.view.widgetFor(v.form.Combo1))->currentIndex(),
+                EXPECT_EQ(v.form.duration.listIndex(), expected);
+                EXPECT_EQ(qobject_cast<QComboBox*>(v.view.widgetFor(v.form.duration))->currentIndex(),
                           expected);
             }};
 }
@@ -132,29 +133,29 @@ Kind comboBox(bool repick = false) {
 // Tab 2 chosen while tab 1 is shown: its page, and only it, is seen. `reclick`: tab 1 chosen again.
 Kind tabStrip(bool reclick = false) {
     return {[](Views& v) {
-                v.count(v.help.TS1.onClick);
-                return v.helpView.widgetFor(v.help.TS1);
+                v.count(v.help.tabs.onClick);
+                return v.helpView.widgetFor(v.help.tabs);
             },
             [reclick](Views& v) {
                 const int tab = reclick ? 1 : 2;
-                EXPECT_EQ(v.help.TS1.selected(), tab);
-                EXPECT_EQ(qobject_cast<QTabBar*>(v.helpView.widgetFor(v.help.TS1))->currentIndex(), tab - 1);
-                EXPECT_EQ(v.help.Picture1.visible(), tab == 1);
-                EXPECT_EQ(v.help.Picture2.visible(), tab == 2);
-                EXPECT_FALSE(v.help.Picture3.visible());
+                EXPECT_EQ(v.help.tabs.selected(), tab);
+                EXPECT_EQ(qobject_cast<QTabBar*>(v.helpView.widgetFor(v.help.tabs))->currentIndex(), tab - 1);
+                EXPECT_EQ(v.help.generalPage.visible(), tab == 1);
+                EXPECT_EQ(v.help.closingPage.visible(), tab == 2);
+                EXPECT_FALSE(v.help.buttonsPage.visible());
             }};
 }
 
 // The picker has no handler: each change of its model's value counts.
 Kind timePicker() {
     return {[](Views& v) {
-                v.form.DT1.changes().subscribe([&v] { ++v.handled; });
-                return v.view.widgetFor(v.form.DT1);
+                v.form.stopTime.changes().subscribe([&v] { ++v.handled; });
+                return v.view.widgetFor(v.form.stopTime);
             },
             [](Views& v) {
-                const int s = v.form.DT1.value().seconds();
+                const int s = v.form.stopTime.value().seconds();
                 EXPECT_NE(s, 0);
-                EXPECT_EQ(qobject_cast<QTimeEdit*>(v.view.widgetFor(v.form.DT1))->time(),
+                EXPECT_EQ(qobject_cast<QTimeEdit*>(v.view.widgetFor(v.form.stopTime))->time(),
                           QTime(s / 3600, s / 60 % 60, s % 60));
             }};
 }
@@ -174,8 +175,8 @@ class InputPaths : public ::testing::TestWithParam<InputPath> {};
 TEST_P(InputPaths, ReachTheModelOnce) {
     const InputPath& path = GetParam();
     Views v;
-    ASSERT_EQ(v.help.TS1.selected(), 1);
-    ASSERT_TRUE(v.form.Option1.isSet());
+    ASSERT_EQ(v.help.tabs.selected(), 1);
+    ASSERT_TRUE(v.form.fixedTimeMode.isSet());
     QWidget* w = path.kind.prepare(v);
     ASSERT_NE(w, nullptr);
 
@@ -228,21 +229,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InputPath{"CheckBoxMouse", checkBox(), click}, InputPath{"CheckBoxSpace", checkBox(), space},
         InputPath{"CheckBoxToggleAction", checkBox(), toggleAction},
-        InputPath{"CheckBoxSetByProgram", checkBox(), [](Views& v, QWidget*) { v.form.Check4.setValue(1); }},
+        InputPath{"CheckBoxSetByProgram", checkBox(),
+                  [](Views& v, QWidget*) { v.form.closingOff.setValue(1); }},
 
         InputPath{"OptionMouse", optionButton(), click}, InputPath{"OptionSpace", optionButton(), space},
         InputPath{"OptionArrowFromTheSetOne", optionButton(),
-                  [](Views& v, QWidget*) { key(Qt::Key_Down)(v, v.view.widgetFor(v.form.Option1)); }},
+                  [](Views& v, QWidget*) { key(Qt::Key_Down)(v, v.view.widgetFor(v.form.fixedTimeMode)); }},
         InputPath{"OptionToggleAction", optionButton(), toggleAction},
         InputPath{"OptionSetByProgram", optionButton(),
-                  [](Views& v, QWidget*) { v.form.Option2.setValue(true); }},
+                  [](Views& v, QWidget*) { v.form.durationMode.setValue(true); }},
         InputPath{"OptionMouseOnTheSetOne", optionButton(true), click},
 
         InputPath{"ComboListPick", comboBox(), pickFromList(1)},
         InputPath{"ComboListRepickOfTheShownEntry", comboBox(true), pickFromList(0)},
         InputPath{"ComboKeyDown", comboBox(), key(Qt::Key_Down)},
         InputPath{"ComboWheel", comboBox(), wheelBy(-120)},
-        InputPath{"ComboSetByProgram", comboBox(), [](Views& v, QWidget*) { v.form.Combo1.setListIndex(1); }},
+        InputPath{"ComboSetByProgram", comboBox(),
+                  [](Views& v, QWidget*) { v.form.duration.setListIndex(1); }},
 
         InputPath{"TabMouse", tabStrip(), clickTab(1)},
         InputPath{"TabMouseOnTheShownTab", tabStrip(true), clickTab(0)},
@@ -254,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_NE(tab, nullptr);
                       tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
                   }},
-        InputPath{"TabSetByProgram", tabStrip(), [](Views& v, QWidget*) { v.help.TS1.select(2); }},
+        InputPath{"TabSetByProgram", tabStrip(), [](Views& v, QWidget*) { v.help.tabs.select(2); }},
 
         InputPath{"TimeKeyUp", timePicker(), key(Qt::Key_Up)},
         InputPath{"TimeWheel", timePicker(), wheelBy(120)},
@@ -266,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       text->replaceText(0, 8, QStringLiteral("01:02:03"));
                   }},
         InputPath{"TimeSetByProgram", timePicker(),
-                  [](Views& v, QWidget*) { v.form.DT1.setValue(core::TimeOfDay::fromHms(1, 0, 0)); }}),
+                  [](Views& v, QWidget*) { v.form.stopTime.setValue(core::TimeOfDay::fromHms(1, 0, 0)); }}),
     [](const ::testing::TestParamInfo<InputPath>& row) { return row.param.name; });
 
 } // namespace

@@ -105,20 +105,20 @@ TEST(StatusBarPanels, ShowTheirWholeTextInTheShippedLanguagesAndTheirLocales) {
         test::TestViewContext context(std::nullopt, &clock);
         qt::WindowView view(form, context);
         form.show();
-        auto* bar = qobject_cast<QStatusBar*>(view.widgetFor(form.StatusBar1));
+        auto* bar = qobject_cast<QStatusBar*>(view.widgetFor(form.statusBar));
         ASSERT_NE(bar, nullptr);
         std::vector<QLabel*> panels;
         for (int i = 1; i <= 4; ++i)
-            panels.push_back(bar->findChild<QLabel*>(QStringLiteral("StatusBar1.panel%1").arg(i)));
+            panels.push_back(bar->findChild<QLabel*>(QStringLiteral("statusBar.panel%1").arg(i)));
         ASSERT_EQ(panels.size(), 4u);
 
         for (const auto& words : languages) {
             for (const char* active : {"C115", "C116"}) {
                 for (const char* link : {"C125", "C126"}) {
                     for (const int hour : {0, 9, 12, 23}) {
-                        form.StatusBar1.setPanelText(1, words.at(active));
-                        form.StatusBar1.setPanelText(2, words.at(link));
-                        form.StatusBar1.setPanelText(
+                        form.statusBar.setPanelText(1, words.at(active));
+                        form.statusBar.setPanelText(2, words.at(link));
+                        form.statusBar.setPanelText(
                             4, clock.timeText({0, core::TimeOfDay::fromHms(hour, 59, 58)}));
                         for (QLabel* panel : panels)
                             EXPECT_TRUE(fits(*panel, panel->text())) << words.at("C104");

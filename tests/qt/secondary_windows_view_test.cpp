@@ -24,12 +24,12 @@ TEST(SecondaryWindowViews, AboutLinksAreBlueClickableAndTheWindowIsCentred) {
     fakes::FakeSystemInformation systemInformation;
     fakes::FakeMessageBoxes messages;
     core::windows::AboutWindow about(desktop, systemInformation, messages, reporter);
-    about.Form_Load();
+    about.load();
     test::TestViewContext context;
     qt::WindowView view(about, context);
     about.show();
 
-    auto* link = qobject_cast<QLabel*>(view.widgetFor(about.Label6));
+    auto* link = qobject_cast<QLabel*>(view.widgetFor(about.webLink));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
@@ -43,8 +43,8 @@ TEST(SecondaryWindowViews, AboutLinksAreBlueClickableAndTheWindowIsCentred) {
     QApplication::sendEvent(link, &release);
     EXPECT_EQ(desktop.opened, std::vector<std::string>{"http://www.skarpo.example/"});
 
-    EXPECT_EQ(view.widgetFor(about.Line1White)->height(), 2);
-    EXPECT_EQ(view.widgetFor(about.Line1Grey)->height(), 1);
+    EXPECT_EQ(view.widgetFor(about.separatorLight)->height(), 2);
+    EXPECT_EQ(view.widgetFor(about.separatorShadow)->height(), 1);
     EXPECT_EQ(view.widget()->windowTitle(), "Skarpo");
     const QRect screen = view.widget()->screen()->availableGeometry();
     // Placed before the window system adds its frame: centred to within the frame's width.
@@ -55,8 +55,8 @@ TEST(SecondaryWindowViews, AboutLinksAreBlueClickableAndTheWindowIsCentred) {
 // another of its windows, or one the program asked for), not when the user comes back from another program.
 TEST(SecondaryWindowViews, HelpTextsFollowActivationFromTheProgramOnly) {
     fakes::FakeReporter reporter;
-    core::controls::ListBox entries("List2", {});
-    core::controls::TextBox result("Text6", {}, "");
+    core::controls::ListBox entries("catalogEntries", {});
+    core::controls::TextBox result("lookupResult", {}, "");
     core::i18n::Catalog catalog(entries, result);
     entries.onClick = [&] { catalog.entrySelected(); };
     fakes::FakeMessageBoxes messages;
@@ -78,18 +78,18 @@ TEST(SecondaryWindowViews, HelpTextsFollowActivationFromTheProgramOnly) {
     help.show();
     QCoreApplication::processEvents();
     ASSERT_TRUE(view.widget()->isActiveWindow());
-    EXPECT_EQ(help.Command1.caption(), "Close") << "the first activation after showing";
+    EXPECT_EQ(help.closeButton.caption(), "Close") << "the first activation after showing";
 
     language("Schliessen");
     send(view.widget(), QEvent::WindowDeactivate);
     context.pass(std::chrono::milliseconds(500)); // whatever came between took as long as a hand-over may
     send(view.widget(), QEvent::WindowActivate);
-    EXPECT_EQ(help.Command1.caption(), "Close") << "back from another program";
+    EXPECT_EQ(help.closeButton.caption(), "Close") << "back from another program";
 
     send(otherView.widget(), QEvent::WindowDeactivate);
     context.pass(std::chrono::milliseconds(499));
     send(view.widget(), QEvent::WindowActivate);
-    EXPECT_EQ(help.Command1.caption(), "Schliessen") << "handed over from another window of the program";
+    EXPECT_EQ(help.closeButton.caption(), "Schliessen") << "handed over from another window of the program";
 
     // Another program takes the activation; a minute later the program asks for the help window again.
     QWidget elsewhere;
@@ -102,7 +102,7 @@ TEST(SecondaryWindowViews, HelpTextsFollowActivationFromTheProgramOnly) {
     help.bringToFront();
     QCoreApplication::processEvents();
     ASSERT_TRUE(view.widget()->isActiveWindow());
-    EXPECT_EQ(help.Command1.caption(), "Fermer!") << "asked for by the program";
+    EXPECT_EQ(help.closeButton.caption(), "Fermer!") << "asked for by the program";
 }
 
 } // namespace

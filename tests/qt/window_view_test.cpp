@@ -32,22 +32,22 @@ TEST(WindowView, UserActionsReachTheModelAndItsHandler) {
     test::TestViewContext context;
     qt::WindowView view(form, context);
     int clicks = 0;
-    form.Check4.onClick = [&] { ++clicks; };
+    form.closingOff.onClick = [&] { ++clicks; };
 
-    widget<QCheckBox>(view, form.Check4)->click();
-    EXPECT_EQ(form.Check4.value(), 1);
+    widget<QCheckBox>(view, form.closingOff)->click();
+    EXPECT_EQ(form.closingOff.value(), 1);
     EXPECT_EQ(clicks, 1);
 
-    form.Combo1.addItem("1 heure");
-    form.Combo1.addItem("2 heures");
+    form.duration.addItem("1 heure");
+    form.duration.addItem("2 heures");
     int comboClicks = 0;
-    form.Combo1.onClick = [&] { ++comboClicks; };
-    emit widget<QComboBox>(view, form.Combo1)->activated(1);
-    EXPECT_EQ(form.Combo1.text(), "2 heures");
+    form.duration.onClick = [&] { ++comboClicks; };
+    emit widget<QComboBox>(view, form.duration)->activated(1);
+    EXPECT_EQ(form.duration.text(), "2 heures");
     EXPECT_EQ(comboClicks, 1);
 
-    widget<QTimeEdit>(view, form.DT1)->setTime(QTime(23, 0, 5));
-    EXPECT_EQ(form.DT1.value().text(), "23:00:05");
+    widget<QTimeEdit>(view, form.stopTime)->setTime(QTime(23, 0, 5));
+    EXPECT_EQ(form.stopTime.value().text(), "23:00:05");
 }
 
 // A handler that fails, whatever the error, stops there: the event loop and the other controls go on.
@@ -55,16 +55,16 @@ TEST(WindowView, AFailingHandlerStopsThereAndTheWindowGoesOn) {
     core::shell::MainWindow form;
     test::TestViewContext context;
     qt::WindowView view(form, context);
-    form.Check4.onClick = [] { throw std::out_of_range("index out of range"); };
+    form.closingOff.onClick = [] { throw std::out_of_range("index out of range"); };
     int clicks = 0;
-    form.Check3.onClick = [&] { ++clicks; };
+    form.warnBeforeStop.onClick = [&] { ++clicks; };
 
-    widget<QCheckBox>(view, form.Check4)->click();
-    EXPECT_EQ(form.Check4.value(), 1) << "the value set before the handler ran stays";
+    widget<QCheckBox>(view, form.closingOff)->click();
+    EXPECT_EQ(form.closingOff.value(), 1) << "the value set before the handler ran stays";
     ASSERT_EQ(context.reporter.lines.size(), 1u);
     EXPECT_EQ(context.reporter.lines[0].subsystem, core::Subsystem::Windows);
-    EXPECT_EQ(context.reporter.lines[0].text, "Check4 handler failed: index out of range");
-    widget<QCheckBox>(view, form.Check3)->click();
+    EXPECT_EQ(context.reporter.lines[0].text, "closingOff handler failed: index out of range");
+    widget<QCheckBox>(view, form.warnBeforeStop)->click();
     EXPECT_EQ(clicks, 1);
 }
 
@@ -72,20 +72,20 @@ TEST(WindowView, ModelChangesShowAtOnce) {
     core::shell::MainWindow form;
     test::TestViewContext context;
     qt::WindowView view(form, context);
-    auto* label3 = widget<QLabel>(view, form.Label3);
-    auto* check3 = widget<QCheckBox>(view, form.Check3);
+    auto* label3 = widget<QLabel>(view, form.countdown);
+    auto* check3 = widget<QCheckBox>(view, form.warnBeforeStop);
 
-    form.Label3.setCaption("00:01:00");
-    form.Check3.setValue(1);
-    form.Combo1.setEnabled(false);
-    form.StatusBar1.setPanelText(2, "Connecté");
-    form.action.setCaption("Actions!");
+    form.countdown.setCaption("00:01:00");
+    form.warnBeforeStop.setValue(1);
+    form.duration.setEnabled(false);
+    form.statusBar.setPanelText(2, "Connecté");
+    form.actionsMenu.setCaption("Actions!");
     QCoreApplication::processEvents(); // menus are rebuilt once the event loop runs
 
     EXPECT_EQ(label3->text(), "00:01:00");
     EXPECT_TRUE(check3->isChecked());
-    EXPECT_FALSE(view.widgetFor(form.Combo1)->isEnabled());
-    EXPECT_EQ(view.widget()->findChild<QLabel*>("StatusBar1.panel2")->text(), "Connecté");
+    EXPECT_FALSE(view.widgetFor(form.duration)->isEnabled());
+    EXPECT_EQ(view.widget()->findChild<QLabel*>("statusBar.panel2")->text(), "Connecté");
     QStringList titles;
     for (QAction* a : view.widget()->findChild<QMenuBar*>()->actions())
         titles << a->text();
@@ -109,13 +109,13 @@ TEST(WindowView, PlacesComeFromTwipsAtTheScreensDpiAndHiddenHoldersStayHidden) {
         qt::WindowView view(form, context);
         form.show();
         EXPECT_TRUE(view.widget()->isVisible());
-        EXPECT_EQ(view.widget()->findChild<QWidget*>("Frame1")->parentWidget()->size(), c.client);
-        EXPECT_EQ(view.widgetFor(form.Frame1)->geometry(), c.frame);
-        EXPECT_EQ(view.widgetFor(form.Check4)->parentWidget(), view.widgetFor(form.Frame1));
-        EXPECT_EQ(view.widgetFor(form.Check4)->pos(), c.checkInFrame);
-        EXPECT_FALSE(view.widgetFor(form.List2)->isVisibleTo(view.widget()));
-        EXPECT_FALSE(view.widgetFor(form.DT2)->isVisibleTo(view.widget()));
-        EXPECT_TRUE(view.widgetFor(form.DT1)->isVisibleTo(view.widget()));
+        EXPECT_EQ(view.widget()->findChild<QWidget*>("settingsFrame")->parentWidget()->size(), c.client);
+        EXPECT_EQ(view.widgetFor(form.settingsFrame)->geometry(), c.frame);
+        EXPECT_EQ(view.widgetFor(form.closingOff)->parentWidget(), view.widgetFor(form.settingsFrame));
+        EXPECT_EQ(view.widgetFor(form.closingOff)->pos(), c.checkInFrame);
+        EXPECT_FALSE(view.widgetFor(form.catalogEntries)->isVisibleTo(view.widget()));
+        EXPECT_FALSE(view.widgetFor(form.clockHolder)->isVisibleTo(view.widget()));
+        EXPECT_TRUE(view.widgetFor(form.stopTime)->isVisibleTo(view.widget()));
         form.hide();
         EXPECT_FALSE(view.widget()->isVisible());
     }
@@ -128,7 +128,7 @@ TEST(WindowView, DatePanelShowsTheClocksDateAndFollowsIt) {
     context.clock.set(core::TimeOfDay::fromHms(23, 59, 59));
     qt::WindowView view(form, context);
     form.show();
-    auto* panel = view.widget()->findChild<QLabel*>("StatusBar1.panel3");
+    auto* panel = view.widget()->findChild<QLabel*>("statusBar.panel3");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->text(), "d 2026-12-15");
 
@@ -136,7 +136,7 @@ TEST(WindowView, DatePanelShowsTheClocksDateAndFollowsIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel->text() == "d 2026-12-16"; }, 3000)) << "by its own timer";
 
     context.clock.advance(86400);
-    form.StatusBar1.setPanelText(4, "t 00:00:01");
+    form.statusBar.setPanelText(4, "t 00:00:01");
     EXPECT_EQ(panel->text(), "d 2026-12-17") << "at any change of the bar";
 }
 
@@ -145,13 +145,13 @@ TEST(WindowView, DatePanelShowsTheClocksDateAndFollowsIt) {
 // A tick that waits in a message box's event loop must not hold back the ticks after it.
 TEST(WindowView, TimerTicksGoOnWhileATickWaitsInANestedEventLoop) {
     core::shell::MainWindow form;
-    form.Timer1.setInterval(20);
+    form.supervisionTimer.setInterval(20);
     test::TestViewContext context;
     qt::WindowView view(form, context);
     int ticks = 0;
     int ticksWhileWaiting = 0;
     QEventLoop done;
-    form.Timer1.onTick = [&] {
+    form.supervisionTimer.onTick = [&] {
         if (++ticks > 1)
             return;
         QEventLoop box;

@@ -51,7 +51,7 @@ class FakeProgram {
 
     static core::TimeOfDay t(const char* text) { return *core::TimeOfDay::parse(text); }
 
-    void load() { controller.Form_Load(); }
+    void load() { controller.runStartup(); }
     void start() { program.start(); }
 
     // The connection is up, through a modem (trusted without a web check).
@@ -63,8 +63,8 @@ class FakeProgram {
     // One second of the program's life: the clock tick, then the supervision tick.
     void tickAt(const char* time, int day = 0) {
         clock.set(t(time), day);
-        form.Timer2.tick();
-        form.Timer1.tick();
+        form.clockTimer.tick();
+        form.supervisionTimer.tick();
     }
 
     // Ticks once a second over [from, to] (crossing midnight when `to` is earlier) and lists what happened,
@@ -78,8 +78,8 @@ class FakeProgram {
         for (int i = 0; i <= seconds; ++i) {
             const auto warnings = messages.shown.size();
             const int hangups = network.hangUps;
-            form.Timer2.tick();
-            form.Timer1.tick();
+            form.clockTimer.tick();
+            form.supervisionTimer.tick();
             const std::string now = clock.current.timeOfDay.text();
             if (messages.shown.size() > warnings)
                 events.push_back(now + " warn");
@@ -92,25 +92,25 @@ class FakeProgram {
 
     // The closing modes, as chosen in the window: stop time, warning lead and whether to warn.
     void fixedTime(const char* stop, const char* lead, int warn = 1) {
-        form.Option1.setValue(true);
-        form.DT1.setValue(t(stop));
-        form.Combo2.setText(lead);
-        form.Check3.setValue(warn);
+        form.fixedTimeMode.setValue(true);
+        form.stopTime.setValue(t(stop));
+        form.warningLead.setText(lead);
+        form.warnBeforeStop.setValue(warn);
     }
     void duration(const char* stop, const char* lead, int warn = 1) {
-        form.Option2.setValue(true);
-        form.DT3.setValue(t(stop));
-        form.Combo2.setText(lead);
-        form.Check3.setValue(warn);
+        form.durationMode.setValue(true);
+        form.durationStopHolder.setValue(t(stop));
+        form.warningLead.setText(lead);
+        form.warnBeforeStop.setValue(warn);
     }
 
     // The entries of a language, as the language file would load them into the catalog.
     void setCatalog(std::initializer_list<std::string> entries) {
-        form.List2.clear();
+        form.catalogEntries.clear();
         for (const std::string& entry : entries)
-            form.List2.addItem(entry);
+            form.catalogEntries.addItem(entry);
     }
-    const std::vector<std::string>& catalog() const { return form.List2.entries(); }
+    const std::vector<std::string>& catalog() const { return form.catalogEntries.entries(); }
 
     // The language file beside the program, in the fake files.
     std::string languageFilePath() const {
@@ -133,27 +133,27 @@ class FakeProgram {
     // The language menu: its captions, the entries ticked, and a pick.
     std::vector<std::string> menu() const {
         std::vector<std::string> captions;
-        for (int i = 0; i < form.langue.count(); ++i)
-            captions.push_back(form.langue[i].caption());
+        for (int i = 0; i < form.languageEntries.count(); ++i)
+            captions.push_back(form.languageEntries[i].caption());
         return captions;
     }
     std::vector<int> ticked() const {
         std::vector<int> indexes;
-        for (int i = 0; i < form.langue.count(); ++i)
-            if (form.langue[i].checked())
+        for (int i = 0; i < form.languageEntries.count(); ++i)
+            if (form.languageEntries[i].checked())
                 indexes.push_back(i);
         return indexes;
     }
-    void pick(int index) { form.langue[index].click(); }
+    void pick(int index) { form.languageEntries[index].click(); }
 
     // The help and About windows, opened through the main window's menus.
     core::windows::HelpWindow& openHelp() {
-        form.aide.click();
+        form.showHelp.click();
         EXPECT_NE(program.help(), nullptr);
         return *program.help();
     }
     core::windows::AboutWindow& openAbout() {
-        form.ap1.click();
+        form.showAbout.click();
         EXPECT_NE(program.about(), nullptr);
         return *program.about();
     }

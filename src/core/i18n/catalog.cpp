@@ -24,7 +24,7 @@ std::string Catalog::select(int index) {
     return m_result.text();
 }
 
-std::string Catalog::LookupText(const std::string& code, const std::string& fallback) {
+std::string Catalog::lookup(const std::string& code, const std::string& fallback) {
     std::string text = fallback;
     for (int i = 0; i < m_entries.listCount(); ++i)
         if (carries(m_entries.list(i), code))
@@ -32,7 +32,7 @@ std::string Catalog::LookupText(const std::string& code, const std::string& fall
     return text;
 }
 
-std::pair<std::string, std::string> Catalog::LookupText(const std::string& code1,
+std::pair<std::string, std::string> Catalog::lookupPair(const std::string& code1,
                                                         const std::string& fallback1,
                                                         const std::string& code2,
                                                         const std::string& fallback2) {
@@ -46,8 +46,8 @@ std::pair<std::string, std::string> Catalog::LookupText(const std::string& code1
     return texts;
 }
 
-void Catalog::writeLookup(const std::string& code, const std::string& fallback,
-                          const std::function<void(const std::string&)>& write) {
+void Catalog::showLookup(const std::string& code, const std::string& fallback,
+                         const std::function<void(const std::string&)>& write) {
     write(fallback);
     for (int i = 0; i < m_entries.listCount(); ++i)
         if (carries(m_entries.list(i), code))
@@ -55,15 +55,15 @@ void Catalog::writeLookup(const std::string& code, const std::string& fallback,
 }
 
 std::string Catalog::lookup(std::string_view code) {
-    return LookupText(std::string(code), builtInText(code));
+    return lookup(std::string(code), builtInText(code));
 }
 
 std::pair<std::string, std::string> Catalog::lookupPair(std::string_view code1, std::string_view code2) {
-    return LookupText(std::string(code1), builtInText(code1), std::string(code2), builtInText(code2));
+    return lookupPair(std::string(code1), builtInText(code1), std::string(code2), builtInText(code2));
 }
 
 void Catalog::showLookup(std::string_view code, const std::function<void(const std::string&)>& write) {
-    writeLookup(std::string(code), builtInText(code), write);
+    showLookup(std::string(code), builtInText(code), write);
 }
 
 void Catalog::applyTexts(const std::vector<Target>& targets) {

@@ -30,13 +30,13 @@ class Catalog {
     void showLookup(std::string_view code, const std::function<void(const std::string&)>& write);
 
     // As above with a fallback of the caller's instead of the built-in text.
-    std::string LookupText(const std::string& code, const std::string& fallback);
+    std::string lookup(const std::string& code, const std::string& fallback);
     // Two texts in one scan: each entry is tested against the first code, then the second.
-    std::pair<std::string, std::string> LookupText(const std::string& code1, const std::string& fallback1,
+    std::pair<std::string, std::string> lookupPair(const std::string& code1, const std::string& fallback1,
                                                    const std::string& code2, const std::string& fallback2);
     // For a shown text that must read the fallback first: writes it, then each matching entry's text over it.
-    void writeLookup(const std::string& code, const std::string& fallback,
-                     const std::function<void(const std::string&)>& write);
+    void showLookup(const std::string& code, const std::string& fallback,
+                    const std::function<void(const std::string&)>& write);
 
     // Where a window puts the text of one code. `code` is read again for every entry.
     struct Target {

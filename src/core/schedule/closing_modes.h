@@ -12,20 +12,21 @@ class MainWindow;
 
 namespace skarpo::core::schedule {
 
-class Status;
+class StatusDisplay;
 
-// The two closing modes: the fixed-time mode counts down to DT1, the duration mode stops at DT2 plus the
-// chosen duration. Also the inactive switch, which decides whether the closing may act.
+// The two closing modes: the fixed-time mode counts down to stopTime, the duration mode stops at clockHolder
+// plus the chosen duration. Also the inactive switch, which decides whether the closing may act.
 class ClosingModes {
   public:
-    ClosingModes(shell::MainWindow& form, Status& status, i18n::Catalog& catalog, core::Reporter& reporter);
+    ClosingModes(shell::MainWindow& form, StatusDisplay& status, i18n::Catalog& catalog,
+                 core::Reporter& reporter);
 
-    void Option1_Click();
-    void Option2_Click();
-    void Combo1_Click();
-    void Check4_Click();
+    void fixedTimeChosen();
+    void durationModeChosen();
+    void durationChosen();
+    void closingOffChanged();
 
-    // DT3 and Label7 := DT2 plus the chosen duration, whole days dropped.
+    // durationStopHolder and durationStopTime := clockHolder plus the chosen duration, whole days dropped.
     void recomputeDurationStop();
     // Shows the countdown pair while connected and active, hides it while not; one connection query when it
     // shows the pair, two otherwise. Returns whether it showed the pair.
@@ -33,7 +34,7 @@ class ClosingModes {
 
   private:
     shell::MainWindow& m_form;
-    Status& m_status;
+    StatusDisplay& m_status;
     i18n::Catalog& m_catalog;
     core::Reporter& m_reporter;
 };

@@ -3,7 +3,7 @@
 #include "core/base/attempt.h"
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
-#include "core/schedule/status.h"
+#include "core/schedule/status_display.h"
 #include "core/shell/main_window.h"
 
 namespace skarpo::core::schedule {
@@ -14,7 +14,7 @@ constexpr char Zero[] = "00:00:00";
 
 } // namespace
 
-Supervision::Supervision(shell::MainWindow& form, Status& status, i18n::Catalog& catalog,
+Supervision::Supervision(shell::MainWindow& form, StatusDisplay& status, i18n::Catalog& catalog,
                          core::Network& network, core::MessageBoxes& messages, core::Reporter& reporter)
     : m_form(form), m_status(status), m_catalog(catalog), m_network(network), m_messages(messages),
       m_reporter(reporter) {}
@@ -27,9 +27,9 @@ std::string Supervision::leadFor(const std::string& entry) {
 }
 
 Supervision::Due Supervision::dueAt(TimeOfDay now, const std::string& lead, bool fixedTime) const {
-    const bool warnWanted = m_form.Check3.value() == 1;
+    const bool warnWanted = m_form.warnBeforeStop.value() == 1;
     if (fixedTime) {
-        const TimeOfDay stop = m_form.DT1.value();
+        const TimeOfDay stop = m_form.stopTime.value();
         if (!(now <= stop))
             return Due::Nothing;
         const std::string remaining = (stop - now).text();
@@ -37,7 +37,7 @@ Supervision::Due Supervision::dueAt(TimeOfDay now, const std::string& lead, bool
             return Due::HangUp;
         return remaining == lead && warnWanted ? Due::Warning : Due::Nothing;
     }
-    const std::string distance = (now - m_form.DT3.value()).text();
+    const std::string distance = (now - m_form.durationStopHolder.value()).text();
     if (distance == lead && warnWanted)
         return Due::Warning;
     return distance == Zero ? Due::HangUp : Due::Nothing;
@@ -71,7 +71,7 @@ void Supervision::warn() {
     if (m_warningOpen)
         return;
     const auto [before, after] = m_catalog.lookupPair(i18n::text::WarningBefore, i18n::text::WarningAfter);
-    const std::string text = before + m_form.Combo2.text() + after;
+    const std::string text = before + m_form.warningLead.text() + after;
     // Cleared however the box ends, a failure to show it included.
     struct Open {
         bool& flag;
@@ -81,7 +81,7 @@ void Supervision::warn() {
     m_messages.tell(text, "Skarpo", core::MessageBoxes::Icon::Stop);
 }
 
-void Supervision::Timer1_Timer() {
+void Supervision::tick() {
     // Start-up shows the time before the timers run; until then there is no "now" to act on.
     if (!m_status.shownTime())
         return;
@@ -89,26 +89,26 @@ void Supervision::Timer1_Timer() {
     const std::optional<std::int64_t> previous = m_lastSeen;
     m_lastSeen = now.epochSeconds;
     // The tick ends at its first failing step; the next one starts afresh.
-    attempt(m_reporter, Subsystem::Schedule, "the supervision tick", [&] { tick(now, previous); });
+    attempt(m_reporter, Subsystem::Schedule, "the supervision tick", [&] { act(now, previous); });
 }
 
-void Supervision::tick(const core::WallTime& now, std::optional<std::int64_t> previous) {
-    const std::string lead = leadFor(m_form.Combo2.text());
-    m_status.etat();
+void Supervision::act(const core::WallTime& now, std::optional<std::int64_t> previous) {
+    const std::string lead = leadFor(m_form.warningLead.text());
+    m_status.showConnectionState();
 
-    const bool fixedTime = m_form.Option1.isSet();
-    if (!fixedTime && !m_form.Option2.isSet())
+    const bool fixedTime = m_form.fixedTimeMode.isSet();
+    if (!fixedTime && !m_form.durationMode.isSet())
         return;
-    controls::Label& first = fixedTime ? m_form.Label4 : m_form.Label6;
-    controls::Label& second = fixedTime ? m_form.Label3 : m_form.Label7;
+    controls::Label& first = fixedTime ? m_form.countdownLabel : m_form.durationStopTimeLabel;
+    controls::Label& second = fixedTime ? m_form.countdown : m_form.durationStopTime;
 
-    if (m_status.connected() && m_form.Check4.value() == 0) {
+    if (m_status.online() && m_form.closingOff.value() == 0) {
         first.setVisible(true);
         second.setVisible(true);
         if (fixedTime) {
-            const TimeOfDay stop = m_form.DT1.value();
-            m_form.Label3.setCaption(now.timeOfDay <= stop ? (stop - now.timeOfDay).text()
-                                                           : std::string(Zero));
+            const TimeOfDay stop = m_form.stopTime.value();
+            m_form.countdown.setCaption(now.timeOfDay <= stop ? (stop - now.timeOfDay).text()
+                                                              : std::string(Zero));
         }
         const Due due = dueSince(previous, now, lead, fixedTime);
         if (due == Due::HangUp)
@@ -117,7 +117,7 @@ void Supervision::tick(const core::WallTime& now, std::optional<std::int64_t> pr
             warn();
         return;
     }
-    if (!m_status.connected() || m_form.Check4.value() == 1) {
+    if (!m_status.online() || m_form.closingOff.value() == 1) {
         first.setVisible(false);
         second.setVisible(false);
     }

@@ -19,13 +19,13 @@ class MainWindow;
 
 namespace skarpo::core::schedule {
 
-class Status;
+class StatusDisplay;
 
 // The supervision tick: once a second it refreshes the connection status and, while connected and active,
 // shows the remaining time, warns at the chosen lead and hangs up at the stop second.
 //
-// "Now" is the clock reading that DT2 holds (the clock tick's), so that the warning, the hang-up and Label3
-// always agree on the second.
+// "Now" is the clock reading that clockHolder holds (the clock tick's), so that the warning, the hang-up and
+// countdown always agree on the second.
 //
 // A tick can come late (a busy machine, a slow probe). The tick therefore remembers the instant it saw last
 // and acts on every second since then, as if each had been seen: a stop second that fell between two ticks
@@ -34,13 +34,14 @@ class Status;
 // time does not hang up the connection it finds on waking, and a time of day seen again never acts twice.
 class Supervision {
   public:
-    Supervision(shell::MainWindow& form, Status& status, i18n::Catalog& catalog, core::Network& network,
-                core::MessageBoxes& messages, core::Reporter& reporter);
+    Supervision(shell::MainWindow& form, StatusDisplay& status, i18n::Catalog& catalog,
+                core::Network& network, core::MessageBoxes& messages, core::Reporter& reporter);
 
-    // Timer1.
-    void Timer1_Timer();
+    // supervisionTimer.
+    void tick();
 
-    // The lead for a Combo2 entry ("1" to "10"): that many minutes as "hh:mm:ss"; empty for anything else.
+    // The lead for a warningLead entry ("1" to "10"): that many minutes as "hh:mm:ss"; empty for anything
+    // else.
     static std::string leadFor(const std::string& entry);
 
     // The longest gap since the last tick whose seconds are made up for; a longer one is a new start.
@@ -55,10 +56,10 @@ class Supervision {
     Due dueSince(std::optional<std::int64_t> previous, const core::WallTime& now, const std::string& lead,
                  bool fixedTime) const;
     void warn();
-    void tick(const core::WallTime& now, std::optional<std::int64_t> previous);
+    void act(const core::WallTime& now, std::optional<std::int64_t> previous);
 
     shell::MainWindow& m_form;
-    Status& m_status;
+    StatusDisplay& m_status;
     i18n::Catalog& m_catalog;
     core::Network& m_network;
     core::MessageBoxes& m_messages;

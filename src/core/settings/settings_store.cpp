@@ -25,9 +25,9 @@ std::string lower(std::string text) {
 
 } // namespace
 
-SettingsStore::SettingsStore(shell::MainWindow& form, core::Registry& sReg, i18n::Catalog& catalog,
+SettingsStore::SettingsStore(shell::MainWindow& form, core::Registry& registry, i18n::Catalog& catalog,
                              core::MessageBoxes& messages, core::Reporter& reporter)
-    : m_form(form), m_reg(sReg), m_catalog(catalog), m_messages(messages), m_reporter(reporter) {}
+    : m_form(form), m_registry(registry), m_catalog(catalog), m_messages(messages), m_reporter(reporter) {}
 
 int SettingsStore::readWholeNumber(const std::string& text) {
     const std::string trimmed = core::trimBlanks(text);
@@ -107,38 +107,38 @@ std::string whereOf(const std::exception& failure) {
 // The value names are the settings file's; the controls hold the working copy. Check boxes are stored as
 // numbers, option buttons as "True" or "False"; their defaults are numbers all the same.
 constinit const std::array<SettingsStore::Setting, 9> SettingsStore::Settings{{
-    {"Demarrage", "0", [](MainWindow& w, const std::string& t) { loadCheck(w.Check1, t); },
-     [](const MainWindow& w) { return checkText(w.Check1); }},
-    {"Reduite", "0", [](MainWindow& w, const std::string& t) { loadCheck(w.Check2, t); },
-     [](const MainWindow& w) { return checkText(w.Check2); }},
-    {"Actif", "0", [](MainWindow& w, const std::string& t) { loadCheck(w.Check4, t); },
-     [](const MainWindow& w) { return checkText(w.Check4); }},
-    {"Prevenir", "1", [](MainWindow& w, const std::string& t) { loadCheck(w.Check3, t); },
-     [](const MainWindow& w) { return checkText(w.Check3); }},
-    {"Fois", "5", [](MainWindow& w, const std::string& t) { w.Combo2.setText(t); },
-     [](const MainWindow& w) { return w.Combo2.text(); }},
-    {"Heure", "1", [](MainWindow& w, const std::string& t) { loadOption(w.Option1, t); },
-     [](const MainWindow& w) { return optionText(w.Option1); }},
-    {"Durée", "0", [](MainWindow& w, const std::string& t) { loadOption(w.Option2, t); },
-     [](const MainWindow& w) { return optionText(w.Option2); }},
+    {"Demarrage", "0", [](MainWindow& w, const std::string& t) { loadCheck(w.startAtLogin, t); },
+     [](const MainWindow& w) { return checkText(w.startAtLogin); }},
+    {"Reduite", "0", [](MainWindow& w, const std::string& t) { loadCheck(w.hideAtStart, t); },
+     [](const MainWindow& w) { return checkText(w.hideAtStart); }},
+    {"Actif", "0", [](MainWindow& w, const std::string& t) { loadCheck(w.closingOff, t); },
+     [](const MainWindow& w) { return checkText(w.closingOff); }},
+    {"Prevenir", "1", [](MainWindow& w, const std::string& t) { loadCheck(w.warnBeforeStop, t); },
+     [](const MainWindow& w) { return checkText(w.warnBeforeStop); }},
+    {"Fois", "5", [](MainWindow& w, const std::string& t) { w.warningLead.setText(t); },
+     [](const MainWindow& w) { return w.warningLead.text(); }},
+    {"Heure", "1", [](MainWindow& w, const std::string& t) { loadOption(w.fixedTimeMode, t); },
+     [](const MainWindow& w) { return optionText(w.fixedTimeMode); }},
+    {"Durée", "0", [](MainWindow& w, const std::string& t) { loadOption(w.durationMode, t); },
+     [](const MainWindow& w) { return optionText(w.durationMode); }},
     // The list's entry is "2 heures": loading matches without regard to case.
-    {"Temps", "2 Heures", [](MainWindow& w, const std::string& t) { w.Combo1.setText(t); },
-     [](const MainWindow& w) { return w.Combo1.text(); }},
-    {"HeureArret", "00:00:00", [](MainWindow& w, const std::string& t) { loadTime(w.DT1, t); },
-     [](const MainWindow& w) { return w.DT1.value().text(); }},
+    {"Temps", "2 Heures", [](MainWindow& w, const std::string& t) { w.duration.setText(t); },
+     [](const MainWindow& w) { return w.duration.text(); }},
+    {"HeureArret", "00:00:00", [](MainWindow& w, const std::string& t) { loadTime(w.stopTime, t); },
+     [](const MainWindow& w) { return w.stopTime.value().text(); }},
 }};
 
 void SettingsStore::seed() {
     core::attempt(
         m_reporter, core::Subsystem::Settings, "completing the stored settings",
         [&] {
-            m_reg.setKeyPath(SoftwareKey);
-            m_form.Label8.setCaption("Skarpo");
-            m_reg.createKey(core::trimBlanks(m_form.Label8.caption()));
-            m_reg.setKeyPath(SettingsKey);
+            m_registry.setKeyPath(SoftwareKey);
+            m_form.settingsKeyName.setCaption("Skarpo");
+            m_registry.createKey(core::trimBlanks(m_form.settingsKeyName.caption()));
+            m_registry.setKeyPath(SettingsKey);
             for (const Setting& setting : Settings)
-                if (!m_reg.valueExists(setting.name))
-                    m_reg.writeValue(setting.name, setting.defaultText);
+                if (!m_registry.valueExists(setting.name))
+                    m_registry.writeValue(setting.name, setting.defaultText);
         },
         [&](const std::exception& failure) {
             // A settings file that cannot be read reads as holding nothing: starting on the controls' design
@@ -163,15 +163,15 @@ void SettingsStore::loadDefaults() {
                       [&] { setting.load(m_form, setting.defaultText); });
 }
 
-void SettingsStore::parametre() {
+void SettingsStore::load() {
     // Each value is a step of its own: a failing one is skipped and loading goes on.
     core::attempt(m_reporter, core::Subsystem::Settings, "opening the stored settings",
-                  [&] { m_reg.setKeyPath(SettingsKey); });
+                  [&] { m_registry.setKeyPath(SettingsKey); });
     for (const Setting& setting : Settings) {
         std::string text;
         if (!core::attempt(m_reporter, core::Subsystem::Settings,
                            std::string("reading the setting ") + setting.name,
-                           [&] { text = m_reg.readValue(setting.name); }))
+                           [&] { text = m_registry.readValue(setting.name); }))
             continue;
         // A missing value reads as the empty text, as all of them do at the first loading of a first start:
         // there is nothing to load, and that is no fault.
@@ -193,35 +193,36 @@ void SettingsStore::tell(std::string_view textCode, const std::exception& failur
     i18n::tellFailure(m_catalog, m_messages, textCode, whereOf(failure), core::MessageBoxes::Icon::Stop);
 }
 
-void SettingsStore::Command1_Click() {
+void SettingsStore::save() {
     // Saving stops at its first failing step; what was written stays written, and each write is whole.
     core::attempt(
         m_reporter, core::Subsystem::Settings, "saving the settings",
         [&] {
             if (!confirm(i18n::text::SaveQuestion, i18n::text::SaveTitle))
                 return;
-            m_reg.setKeyPath(SettingsKey);
+            m_registry.setKeyPath(SettingsKey);
             for (const Setting& setting : Settings)
-                m_reg.writeValue(setting.name, setting.save(m_form));
-            m_reg.setKeyPath(RunKey);
-            m_reg.writeValue(RunValue, m_form.Check1.value() == 1 ? m_form.Label9.caption() : std::string());
+                m_registry.writeValue(setting.name, setting.save(m_form));
+            m_registry.setKeyPath(RunKey);
+            m_registry.writeValue(RunValue, m_form.startAtLogin.value() == 1 ? m_form.executablePath.caption()
+                                                                             : std::string());
         },
         [&](const std::exception& failure) { tell(i18n::text::SaveFailed, failure); });
 }
 
-void SettingsStore::Command2_Click() {
+void SettingsStore::reset() {
     // Resetting stops at its first failing step and then does not reload.
     core::attempt(
         m_reporter, core::Subsystem::Settings, "resetting the settings",
         [&] {
             if (!confirm(i18n::text::ResetQuestion, i18n::text::ResetTitle))
                 return;
-            m_reg.setKeyPath(SettingsKey);
+            m_registry.setKeyPath(SettingsKey);
             for (const Setting& setting : Settings)
-                m_reg.writeValue(setting.name, setting.defaultText);
-            m_reg.setKeyPath(RunKey);
-            m_reg.writeValue(RunValue, {});
-            parametre();
+                m_registry.writeValue(setting.name, setting.defaultText);
+            m_registry.setKeyPath(RunKey);
+            m_registry.writeValue(RunValue, {});
+            load();
         },
         [&](const std::exception& failure) { tell(i18n::text::ResetFailed, failure); });
 }

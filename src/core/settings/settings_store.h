@@ -20,7 +20,7 @@ class MainWindow;
 namespace skarpo::core::settings {
 
 // The user's settings: one text value per setting under the program's key, the controls of the main window
-// holding the working copy. Seeding, loading (`parametre`), saving and resetting.
+// holding the working copy. Seeding, loading (`load`), saving and resetting.
 class SettingsStore {
   public:
     static constexpr char SoftwareKey[] = "HKEY_LOCAL_MACHINE\\software";
@@ -40,7 +40,7 @@ class SettingsStore {
     // The nine settings, in the order every operation handles them.
     static const std::array<Setting, 9> Settings;
 
-    SettingsStore(shell::MainWindow& form, core::Registry& sReg, i18n::Catalog& catalog,
+    SettingsStore(shell::MainWindow& form, core::Registry& registry, i18n::Catalog& catalog,
                   core::MessageBoxes& messages, core::Reporter& reporter);
 
     // Writes every missing value with its default; never overwrites one. When that fails (a settings file
@@ -52,12 +52,12 @@ class SettingsStore {
     void tellSeedingFailure();
     // Loads the stored values into the controls, raising their handlers. A value that cannot be read or used
     // is skipped (and logged); its control keeps what it held.
-    void parametre();
+    void load();
     // Save, after the user's confirmation. A failure stops it there and is told with the file's path.
-    void Command1_Click();
+    void save();
     // Back to the defaults, after the user's confirmation, then load them. A failure stops it there, without
     // loading, and is told with the file's path.
-    void Command2_Click();
+    void reset();
 
     // Reading the stored texts as the controls need them; each fails on a text it cannot read.
     static int readWholeNumber(const std::string& text);
@@ -73,7 +73,7 @@ class SettingsStore {
     void tell(std::string_view textCode, const std::exception& failure);
 
     shell::MainWindow& m_form;
-    core::Registry& m_reg;
+    core::Registry& m_registry;
     i18n::Catalog& m_catalog;
     core::MessageBoxes& m_messages;
     core::Reporter& m_reporter;

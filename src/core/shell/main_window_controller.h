@@ -10,7 +10,7 @@
 #include "core/i18n/catalog.h"
 #include "core/i18n/languages.h"
 #include "core/schedule/closing_modes.h"
-#include "core/schedule/status.h"
+#include "core/schedule/status_display.h"
 #include "core/schedule/supervision.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/commands.h"
@@ -48,17 +48,17 @@ class MainWindowController {
     // The start-up sequence, run once when the window loads. A failing step skips the rest and runs the
     // language-menu recovery instead; there is no message, the reason goes to the log. When the window texts
     // cannot be applied, the window closes and start-up ends there.
-    void Form_Load();
+    void runStartup();
 
     // The steps of start-up that other subsystems provide. Each may throw skarpo::core::Failure.
     struct StartupSteps {
-        std::function<void()> parametre;         // load the stored settings into the controls
-        std::function<void()> seed;              // create the missing stored values with their defaults
-        std::function<void()> lecture;           // read the language names, load the first language
+        std::function<void()> loadSettings;      // load the stored settings into the controls
+        std::function<void()> seedSettings;      // create the missing stored values with their defaults
+        std::function<void()> readLanguageNames; // read the language names, load the first language
         std::function<void()> buildLanguageMenu; // one menu entry per language, tick the stored one
         std::function<void()> selectChosenLanguage;
-        std::function<void()> langues; // the current language's texts into the window
-        std::function<void()> addTrayIcon;
+        std::function<void()> applyWindowTexts; // the current language's texts into the window
+        std::function<void()> showTrayIcon;
         std::function<void()> hideWindow;
         std::function<void()> languageMenuRecovery;
         // Last: tells the user, in the chosen language, about settings that could not be completed.
@@ -69,12 +69,12 @@ class MainWindowController {
     // Whether start-up ran to its last step.
     bool startupCompleted() const { return m_startupCompleted; }
 
-    // The executable path kept in Label9: the folder, "/" unless it ends with one, then "skarpo".
-    static std::string executablePath(const std::string& folder);
+    // The executable path kept in executablePath: the folder, "/" unless it ends with one, then "skarpo".
+    static std::string executablePathIn(const std::string& folder);
 
     MainWindow form;
     i18n::Catalog catalog;
-    schedule::Status status;
+    schedule::StatusDisplay status;
     schedule::ClosingModes modes;
     schedule::Supervision supervision;
     settings::SettingsStore store;

@@ -15,7 +15,7 @@ Program::Program(Services services, WindowServices windowServices, controls::Win
 }
 
 void Program::start() {
-    main.Form_Load();
+    main.runStartup();
     // A window that start-up closed (its texts could not be applied) is not put on screen.
     if (main.form.closed())
         return;
@@ -60,7 +60,7 @@ void Program::showAbout() {
     showSecondary(m_about, [this] {
         auto about = std::make_unique<windows::AboutWindow>(
             m_windowServices.desktop, m_windowServices.systemInformation, m_messages, m_reporter);
-        about->Form_Load();
+        about->load();
         return about;
     });
 }

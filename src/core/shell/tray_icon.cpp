@@ -24,19 +24,19 @@ void TrayIcon::activated(core::Tray::Button button) {
     if (button != core::Tray::Button::Left)
         return;
     m_form.bringToFront();
-    m_form.popupMenu(m_form.mnuicone);
+    m_form.popupMenu(m_form.trayMenu);
 }
 
-void TrayIcon::Form_Resize() {
+void TrayIcon::windowResized() {
     if (m_form.state() == controls::Window::State::Minimised)
         m_form.hide();
 }
 
-void TrayIcon::Command3_Click() {
+void TrayIcon::hideWindow() {
     m_form.hide();
 }
 
-void TrayIcon::ouvrir_Click() {
+void TrayIcon::showWindow() {
     m_form.show();
 }
 

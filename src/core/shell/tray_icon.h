@@ -24,11 +24,11 @@ class TrayIcon {
     // buttons do nothing.
     void activated(core::Tray::Button button);
     // Minimising hides the window.
-    void Form_Resize();
-    // Command3: hide the window into the notification area.
-    void Command3_Click();
-    // `ouvrir`: show it again.
-    void ouvrir_Click();
+    void windowResized();
+    // hideButton: hide the window into the notification area.
+    void hideWindow();
+    // `trayOpen`: show it again.
+    void showWindow();
 
   private:
     MainWindow& m_form;

@@ -44,66 +44,57 @@ Label& link(Label& label) {
 
 AboutWindow::AboutWindow(core::Desktop& desktop, core::SystemInformation& systemInformation,
                          core::MessageBoxes& messages, core::Reporter& reporter)
-    : Window("frmAbout", "A propos de Skarpo", 5790, 4260),
-      picIcon(make<PictureBox>("picIcon", Twips{240, 240, 540, 540}, nullptr, "skarpo")),
-      lblTitle(look(make<Label>("lblTitle", Twips{1050, 240, 3885, 480}, "Titre de l'application", nullptr,
-                                Alignment::Center),
-                    Black, 24, true)),
-      lblVersion(
-          make<Label>("lblVersion", Twips{1080, 780, 3885, 225}, "Version 1.0", nullptr, Alignment::Center)),
-      lblDescription(look(make<Label>("lblDescription", Twips{1440, 1080, 3165, 450},
-                                      "Skarpo, écrit par l'équipe Skarpo. Tous droits réservés 2001-2025.",
-                                      nullptr, Alignment::Center),
-                          Black)),
-      Label6(link(make<Label>("Label6", Twips{960, 1560, 4095, 255}, std::string("Site Web : ") + WebAddress,
-                              nullptr, Alignment::Center))),
-      Label1(
-          link(make<Label>("Label1", Twips{1800, 1920, 2535, 255}, std::string("E-Mail :  ") + MailAddress))),
+    : Window("aboutWindow", "A propos de Skarpo", 5790, 4260),
+      programIcon(make<PictureBox>("programIcon", Twips{240, 240, 540, 540}, nullptr, "skarpo")),
+      title(look(make<Label>("title", Twips{1050, 240, 3885, 480}, "Titre de l'application", nullptr,
+                             Alignment::Center),
+                 Black, 24, true)),
+      version(make<Label>("version", Twips{1080, 780, 3885, 225}, "Version 1.0", nullptr, Alignment::Center)),
+      description(look(make<Label>("description", Twips{1440, 1080, 3165, 450},
+                                   "Skarpo, écrit par l'équipe Skarpo. Tous droits réservés 2001-2025.",
+                                   nullptr, Alignment::Center),
+                       Black)),
+      webLink(link(make<Label>("webLink", Twips{960, 1560, 4095, 255},
+                               std::string("Site Web : ") + WebAddress, nullptr, Alignment::Center))),
+      mailLink(link(
+          make<Label>("mailLink", Twips{1800, 1920, 2535, 255}, std::string("E-Mail :  ") + MailAddress))),
       // An etched separator: a grey line over a wider white one.
-      Line1White(make<Line>("Line1White", 120, 5669, 2520, White, 2)),
-      Line1Grey(make<Line>("Line1Grey", 120, 5684, 2520, Grey, 1)),
-      lblDisclaimer(
-          look(make<Label>("lblDisclaimer", Twips{240, 2640, 3870, 1485},
+      separatorLight(make<Line>("separatorLight", 120, 5669, 2520, White, 2)),
+      separatorShadow(make<Line>("separatorShadow", 120, 5684, 2520, Grey, 1)),
+      disclaimer(
+          look(make<Label>("disclaimer", Twips{240, 2640, 3870, 1485},
                            "Avertissement : ce logiciel est fourni tel quel, sans aucune garantie. "
                            "L'auteur ne saurait être tenu pour responsable d'une coupure de connection, "
                            "d'une perte de données ou de tout autre dommage lié à son utilisation. "
                            "Vous pouvez le copier et le diffuser librement, sans le modifier."),
                Black)),
-      cmdOK(make<CommandButton>("cmdOK", Twips{4320, 2760, 1260, 345}, "OK")),
-      cmdSysInfo(make<CommandButton>("cmdSysInfo", Twips{4320, 3240, 1245, 345}, "&Infos système...")),
+      okButton(make<CommandButton>("okButton", Twips{4320, 2760, 1260, 345}, "OK")),
+      systemInformationButton(
+          make<CommandButton>("systemInformationButton", Twips{4320, 3240, 1245, 345}, "&Infos système...")),
       m_desktop(desktop), m_systemInformation(systemInformation), m_messages(messages), m_reporter(reporter) {
     showInTaskbar = false;
     minimiseButton = false;
     centred = true;
-    cmdOK.isDefault = true;
-    cmdOK.isCancel = true;
-    cmdOK.onClick = [this] { cmdOK_Click(); };
-    cmdSysInfo.onClick = [this] { cmdSysInfo_Click(); };
-    Label6.onClick = [this] { Label6_Click(); };
-    Label1.onClick = [this] { Label1_Click(); };
+    okButton.isDefault = true;
+    okButton.isCancel = true;
+    okButton.onClick = [this] { close(); };
+    systemInformationButton.onClick = [this] { startSystemInformation(); };
+    webLink.onClick = [this] { openWebSite(); };
+    mailLink.onClick = [this] { writeMail(); };
 }
 
-void AboutWindow::Form_Load() {
+void AboutWindow::load() {
     setCaption(Title);
-    lblVersion.setCaption("Version " + std::to_string(ProgramVersion.major) + "." +
-                          std::to_string(ProgramVersion.minor) + "." +
-                          std::to_string(ProgramVersion.revision));
-    lblTitle.setCaption(Title);
+    version.setCaption("Version " + std::to_string(ProgramVersion.major) + "." +
+                       std::to_string(ProgramVersion.minor) + "." + std::to_string(ProgramVersion.revision));
+    title.setCaption(Title);
 }
 
-void AboutWindow::cmdOK_Click() {
-    close();
-}
-
-void AboutWindow::cmdSysInfo_Click() {
-    StartSysInfo();
-}
-
-void AboutWindow::Label6_Click() {
+void AboutWindow::openWebSite() {
     m_desktop.openUrl(WebAddress);
 }
 
-void AboutWindow::Label1_Click() {
+void AboutWindow::writeMail() {
     m_desktop.openUrl(std::string("mailto:") + MailAddress);
 }
 
@@ -127,7 +118,7 @@ bool AboutWindow::startNamedTool() {
     return false;
 }
 
-void AboutWindow::StartSysInfo() {
+void AboutWindow::startSystemInformation() {
     // An unreadable value ends in the message too.
     bool started = false;
     attempt(m_reporter, Subsystem::Windows, "starting the system information",

@@ -32,29 +32,27 @@ class AboutWindow : public controls::Window {
     AboutWindow(core::Desktop& desktop, core::SystemInformation& systemInformation,
                 core::MessageBoxes& messages, core::Reporter& reporter);
 
-    controls::PictureBox& picIcon;
-    controls::Label& lblTitle;
-    controls::Label& lblVersion;
-    controls::Label& lblDescription;
-    controls::Label& Label6;
-    controls::Label& Label1;
-    controls::Line& Line1White;
-    controls::Line& Line1Grey;
-    controls::Label& lblDisclaimer;
-    controls::CommandButton& cmdOK;
-    controls::CommandButton& cmdSysInfo;
+    controls::PictureBox& programIcon;
+    controls::Label& title;
+    controls::Label& version;
+    controls::Label& description;
+    controls::Label& webLink;
+    controls::Label& mailLink;
+    controls::Line& separatorLight;
+    controls::Line& separatorShadow;
+    controls::Label& disclaimer;
+    controls::CommandButton& okButton;
+    controls::CommandButton& systemInformationButton;
 
     // Caption, title and version line.
-    void Form_Load();
-    void cmdOK_Click();
-    void cmdSysInfo_Click();
+    void load();
     // The web site, and a new e-mail to the maker. Failures are not reported.
-    void Label6_Click();
-    void Label1_Click();
+    void openWebSite();
+    void writeMail();
 
     // Starts the system-information tool: its command line when there is one, else the tool's file in the
     // folder the settings name; or says that it is not available.
-    void StartSysInfo();
+    void startSystemInformation();
 
   private:
     // Starts a command line; false when it is empty, badly quoted, or does not start.

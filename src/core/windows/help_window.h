@@ -17,43 +17,42 @@ class HelpWindow : public controls::Window {
   public:
     HelpWindow(i18n::Catalog& catalog, core::MessageBoxes& messages, core::Reporter& reporter);
 
-    controls::TabStrip& TS1;
+    controls::TabStrip& tabs;
     // Created bottom first: the page made last lies on top.
-    controls::PictureBox& Picture3;
-    controls::PictureBox& Picture2;
-    controls::PictureBox& Picture1;
-    controls::Label& Label1;
-    controls::Label& Label2;
-    controls::Label& Label3;
-    controls::Label& Label4;
-    controls::Label& Label5;
-    controls::Label& Label6;
-    controls::Label& Label7;
-    controls::Label& Label8;
-    controls::Label& Label9;
-    controls::Label& Label10;
-    controls::Label& Label11;
-    controls::Label& Label12;
-    controls::Label& Label13;
-    controls::PictureBox& Picture4;
-    controls::Label& Label14;
-    controls::PictureBox& Picture5;
-    controls::Label& Label15;
-    controls::PictureBox& Picture6;
-    controls::Label& Label16;
-    controls::CommandButton& Command1;
+    controls::PictureBox& buttonsPage;
+    controls::PictureBox& closingPage;
+    controls::PictureBox& generalPage;
+    controls::Label& introduction;
+    controls::Label& generalHeading;
+    controls::Label& startAtLoginHelp;
+    controls::Label& hideAtStartHelp;
+    controls::Label& closingOffHelp;
+    controls::Label& warnBeforeStopHelp;
+    controls::Label& closingHeading;
+    controls::Label& fixedTimeHeading;
+    controls::Label& fixedTimeHelp;
+    controls::Label& fixedTimeHowTo;
+    controls::Label& durationHeading;
+    controls::Label& durationHelp;
+    controls::Label& durationHowTo;
+    controls::PictureBox& saveImage;
+    controls::Label& saveHelp;
+    controls::PictureBox& resetImage;
+    controls::Label& resetHelp;
+    controls::PictureBox& hideImage;
+    controls::Label& hideHelp;
+    controls::CommandButton& closeButton;
 
     // The window became the program's active window.
-    void Form_Activate();
+    void activated();
     // The current language's texts into the window, in one scan of the catalog, as for the main window. On a
     // failure the texts already written stay, a message says so and the window closes.
-    void langues();
+    void applyTexts();
     // Shows the page of the selected tab only.
-    void TS1_Click();
-    void Command1_Click();
+    void showSelectedPage();
 
     // The codes of this window and where each one's text goes, in the order they are tested.
-    std::vector<i18n::Catalog::Target> targets();
+    std::vector<i18n::Catalog::Target> textTargets();
 
   private:
     i18n::Catalog& m_catalog;

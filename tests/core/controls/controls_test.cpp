@@ -9,7 +9,7 @@ using skarpo::core::Failure;
 namespace {
 
 TEST(CheckBox, ProgramSetValueRaisesTheClickOnceBeforeReturning) {
-    CheckBox box("Check1", {}, "caption");
+    CheckBox box("startAtLogin", {}, "caption");
     std::vector<int> seen;
     box.onClick = [&] { seen.push_back(box.value()); };
 
@@ -24,7 +24,7 @@ TEST(CheckBox, ProgramSetValueRaisesTheClickOnceBeforeReturning) {
 }
 
 TEST(CheckBox, RefusesValuesOtherThanZeroOneTwo) {
-    CheckBox box("Check1", {}, "caption");
+    CheckBox box("startAtLogin", {}, "caption");
     int clicks = 0;
     box.onClick = [&] { ++clicks; };
     EXPECT_THROW(box.setValue(3), Failure);
@@ -35,8 +35,8 @@ TEST(CheckBox, RefusesValuesOtherThanZeroOneTwo) {
 
 TEST(OptionButton, SettingTrueClearsTheOthersAndRaisesItsClick) {
     OptionGroup group;
-    OptionButton a("Option1", {}, "a", group);
-    OptionButton b("Option2", {}, "b", group);
+    OptionButton a("fixedTimeMode", {}, "a", group);
+    OptionButton b("durationMode", {}, "b", group);
     std::vector<std::string> clicks;
     a.onClick = [&] { clicks.push_back("a " + std::to_string(a.value()) + std::to_string(b.value())); };
     b.onClick = [&] { clicks.push_back("b " + std::to_string(a.value()) + std::to_string(b.value())); };
@@ -53,7 +53,7 @@ TEST(OptionButton, SettingTrueClearsTheOthersAndRaisesItsClick) {
 }
 
 TEST(ComboBox, TextChoosesTheEntryWithoutRegardToCase) {
-    ComboBox list("Combo1", {});
+    ComboBox list("duration", {});
     for (const char* e : {"1 heure", "2 heures", "Été"})
         list.addItem(e);
     int clicks = 0;
@@ -69,7 +69,7 @@ TEST(ComboBox, TextChoosesTheEntryWithoutRegardToCase) {
 }
 
 TEST(ComboBox, RefusesATextThatIsNoEntry) {
-    ComboBox list("Combo2", {});
+    ComboBox list("warningLead", {});
     list.addItem("1");
     list.addItem("10");
     list.setText("1");
@@ -83,7 +83,7 @@ TEST(ComboBox, RefusesATextThatIsNoEntry) {
 }
 
 TEST(ComboBox, EveryUserPickRaisesTheClickEvenOfTheChosenEntry) {
-    ComboBox list("Combo1", {});
+    ComboBox list("duration", {});
     list.addItem("30 minutes");
     list.addItem("1 heure");
     list.setListIndex(1);
@@ -99,7 +99,7 @@ TEST(ComboBox, EveryUserPickRaisesTheClickEvenOfTheChosenEntry) {
 }
 
 TEST(ListBox, EverySelectionRaisesTheClick) {
-    ListBox list("List2", {});
+    ListBox list("catalogEntries", {});
     list.addItem("C100=a");
     list.addItem("C101=b");
     std::vector<int> seen;
@@ -117,25 +117,25 @@ TEST(ListBox, EverySelectionRaisesTheClick) {
 TEST(MenuArray, GrowsBelowItsLastEntryAndPassesTheIndex) {
     MenuItem bar("bar", "");
     MenuItem& language = bar.add("language", "Langue");
-    MenuArray langue(language, "langue");
-    langue.load(0, "essai");
+    MenuArray languageEntries(language, "languageEntries");
+    languageEntries.load(0, "essai");
     language.add("after", "stays last");
-    langue.load(1, "English");
-    langue.load(2, "Deutsch");
-    EXPECT_THROW(langue.load(4, "gap"), Failure);
+    languageEntries.load(1, "English");
+    languageEntries.load(2, "Deutsch");
+    EXPECT_THROW(languageEntries.load(4, "gap"), Failure);
 
     ASSERT_EQ(language.count(), 4);
     EXPECT_EQ(language.item(1).caption(), "English");
     EXPECT_EQ(language.item(3).caption(), "stays last");
     std::vector<int> picked;
-    langue.onClick = [&](int index) { picked.push_back(index); };
+    languageEntries.onClick = [&](int index) { picked.push_back(index); };
     language.item(2).click();
-    langue[0].click();
+    languageEntries[0].click();
     EXPECT_EQ(picked, (std::vector<int>{2, 0}));
 }
 
 TEST(Controls, ListenersHearChangesButNotUnchangedValues) {
-    TimePicker picker("DT1", {});
+    TimePicker picker("stopTime", {});
     int heard = 0;
     const int id = picker.changes().subscribe([&] { ++heard; });
     picker.setValue(skarpo::core::TimeOfDay::fromHms(23, 0, 0));

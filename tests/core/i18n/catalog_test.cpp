@@ -21,8 +21,8 @@ class CatalogTest : public ::testing::Test {
             list.addItem(e);
     }
 
-    ListBox list{"List2", {}};
-    TextBox result{"Text6", {}, "Text1"};
+    ListBox list{"catalogEntries", {}};
+    TextBox result{"lookupResult", {}, ""};
     Catalog catalog{list, result};
 };
 

@@ -44,13 +44,13 @@ TEST(LanguageChoice, WithoutAnyLanguageTheMenuHoldsFrenchAlone) {
         EXPECT_EQ(w.menu(), Strings{"Français"}) << c.name;
         EXPECT_EQ(w.ticked(), std::vector<int>{0}) << c.name;
         EXPECT_TRUE(w.catalog().empty()) << c.name;
-        EXPECT_EQ(w.form.Check1.caption(), "Démarrage à l'ouverture de session") << c.name;
+        EXPECT_EQ(w.form.startAtLogin.caption(), "Démarrage à l'ouverture de session") << c.name;
 
         // Picking the one entry only remembers it.
         w.pick(0);
         EXPECT_EQ(w.langu(), "Français") << c.name;
         EXPECT_TRUE(w.catalog().empty()) << c.name;
-        EXPECT_EQ(w.form.language.caption(), "Langue") << c.name;
+        EXPECT_EQ(w.form.languageMenu.caption(), "Langue") << c.name;
         EXPECT_TRUE(w.messages.shown.empty()) << c.name;
     }
 }
@@ -74,8 +74,8 @@ TEST(LanguageChoice, TheStoredNameChoosesTheLanguageByExactComparison) {
         const std::string name = c.stored ? c.stored : "<none>";
         EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch"})) << name;
         EXPECT_EQ(w.ticked(), std::vector<int>{c.ticked}) << name;
-        EXPECT_EQ(w.form.List1.listIndex(), c.ticked) << name;
-        EXPECT_EQ(w.form.language.caption(), c.languageCaption) << name;
+        EXPECT_EQ(w.form.languageNames.listIndex(), c.ticked) << name;
+        EXPECT_EQ(w.form.languageMenu.caption(), c.languageCaption) << name;
         // Start-up never writes the choice: a name that matches nothing stays stored as it was.
         EXPECT_EQ(w.langu(), c.stored ? c.stored : "<missing>") << name;
         EXPECT_FALSE(w.wroteLangu()) << name;
@@ -88,7 +88,7 @@ TEST(LanguageChoice, AProgramInTheRootFolderReadsTheFileThere) {
     w.load();
     EXPECT_EQ(w.files.reads.front(), "/skarpolanguage.ini");
     EXPECT_EQ(w.menu(), Strings{"English"});
-    EXPECT_EQ(w.form.language.caption(), "Language");
+    EXPECT_EQ(w.form.languageMenu.caption(), "Language");
 }
 
 TEST(LanguageChoice, AnInstalledProgramFindsTheFileInItsDataFolder) {
@@ -96,7 +96,7 @@ TEST(LanguageChoice, AnInstalledProgramFindsTheFileInItsDataFolder) {
     w.files.files["/usr/local/share/skarpo/skarpolanguage.ini"] = "[English]\nC113=Language\n";
     w.load();
     EXPECT_EQ(w.menu(), Strings{"English"});
-    EXPECT_EQ(w.form.language.caption(), "Language");
+    EXPECT_EQ(w.form.languageMenu.caption(), "Language");
 }
 
 TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
@@ -157,7 +157,7 @@ TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
         EXPECT_EQ(w.menu(), c.menu) << c.name;
         EXPECT_EQ(w.ticked(), std::vector<int>{c.ticked}) << c.name;
         EXPECT_EQ(w.catalog(), c.catalog) << c.name;
-        EXPECT_EQ(w.form.Check1.caption(), c.check1) << c.name;
+        EXPECT_EQ(w.form.startAtLogin.caption(), c.check1) << c.name;
     }
 }
 
@@ -166,7 +166,7 @@ TEST(LanguageChoice, TheSectionBeforeABrokenHeaderRunsToTheEndOfTheFile) {
     w.languageFile("[A]\nC100=a\n[B)\nC100=b\n");
     w.load();
     EXPECT_EQ(w.catalog(), (Strings{"C100=a", "[B)", "C100=b"}));
-    EXPECT_EQ(w.form.Check1.caption(), "b");
+    EXPECT_EQ(w.form.startAtLogin.caption(), "b");
 }
 
 TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
@@ -177,15 +177,15 @@ TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
     EXPECT_EQ(w.langu(), "Deutsch");
     EXPECT_EQ(w.registry.keyPath(), core::settings::SettingsStore::SettingsKey);
     EXPECT_EQ(w.ticked(), std::vector<int>{2});
-    EXPECT_EQ(w.form.List1.listIndex(), 2);
+    EXPECT_EQ(w.form.languageNames.listIndex(), 2);
     EXPECT_EQ(w.catalog(), (Strings{"C100=Beim Anmelden starten", "C113=Sprache", "C117=Jetzt verbinden"}));
-    EXPECT_EQ(w.form.Check1.caption(), "Beim Anmelden starten");
-    EXPECT_EQ(w.form.connect.caption(), "Jetzt verbinden");
-    EXPECT_EQ(w.form.conec.caption(), "Jetzt verbinden");
+    EXPECT_EQ(w.form.startAtLogin.caption(), "Beim Anmelden starten");
+    EXPECT_EQ(w.form.connectNow.caption(), "Jetzt verbinden");
+    EXPECT_EQ(w.form.trayConnectNow.caption(), "Jetzt verbinden");
 
     w.pick(1);
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
-    EXPECT_EQ(w.form.Command1.toolTip(), "Save, now");
+    EXPECT_EQ(w.form.saveButton.toolTip(), "Save, now");
 
     // The next start shows the language picked last.
     FakeProgram next;
@@ -193,7 +193,7 @@ TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
     next.registry.keys = w.registry.keys;
     next.load();
     EXPECT_EQ(next.ticked(), std::vector<int>{1});
-    EXPECT_EQ(next.form.Check1.caption(), "Start at login");
+    EXPECT_EQ(next.form.startAtLogin.caption(), "Start at login");
 }
 
 TEST(LanguageChoice, TargetsOfCodesTheNewLanguageLacksKeepThePreviousTexts) {
@@ -201,19 +201,19 @@ TEST(LanguageChoice, TargetsOfCodesTheNewLanguageLacksKeepThePreviousTexts) {
     w.languageFile("[Full]\nC100=full 1\nC101=full 2\nC113=Full\n[Partial]\nC100=partial 1\n");
     w.load();
     w.pick(1);
-    EXPECT_EQ(w.form.Check1.caption(), "partial 1");
-    EXPECT_EQ(w.form.Check2.caption(), "full 2");
-    EXPECT_EQ(w.form.language.caption(), "Full");
+    EXPECT_EQ(w.form.startAtLogin.caption(), "partial 1");
+    EXPECT_EQ(w.form.hideAtStart.caption(), "full 2");
+    EXPECT_EQ(w.form.languageMenu.caption(), "Full");
 }
 
 TEST(LanguageChoice, AnEntryWithACodeButNoEqualsSignEmptiesItsTargets) {
     FakeProgram w;
     w.languageFile("[A]\nC113\nC117 no text\nC100=x\n");
     w.load();
-    EXPECT_EQ(w.form.language.caption(), "");
-    EXPECT_EQ(w.form.connect.caption(), "");
-    EXPECT_EQ(w.form.conec.caption(), "");
-    EXPECT_EQ(w.form.Check1.caption(), "x");
+    EXPECT_EQ(w.form.languageMenu.caption(), "");
+    EXPECT_EQ(w.form.connectNow.caption(), "");
+    EXPECT_EQ(w.form.trayConnectNow.caption(), "");
+    EXPECT_EQ(w.form.startAtLogin.caption(), "x");
 }
 
 TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItWillNotBeRemembered) {
@@ -228,7 +228,7 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
     w.pick(2);
     EXPECT_EQ(w.langu(), "<missing>");
     EXPECT_EQ(w.ticked(), std::vector<int>{2});
-    EXPECT_EQ(w.form.Check1.caption(), "Beim Anmelden starten");
+    EXPECT_EQ(w.form.startAtLogin.caption(), "Beim Anmelden starten");
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text, core::i18n::builtInText("C156") + "\n" + w.registry.where);
     EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
@@ -237,7 +237,7 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
 
     w.pick(1);
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
-    EXPECT_EQ(w.form.Check1.caption(), "Start at login");
+    EXPECT_EQ(w.form.startAtLogin.caption(), "Start at login");
     ASSERT_EQ(w.messages.shown.size(), 2u);
     EXPECT_EQ(w.messages.shown[1].text, "Not remembered, as it could not be saved to:\n" + w.registry.where);
     EXPECT_EQ(
@@ -257,10 +257,10 @@ TEST(WindowTexts, StatusPanelOneFollowsTheInactiveSwitch) {
         FakeProgram w;
         w.languageFile("[A]\nC115=On\nC116=Off\n");
         w.load();
-        w.form.Check4.setValue(check4);
-        w.form.StatusBar1.setPanelText(1, "before");
-        EXPECT_TRUE(w.controller.languages.langues());
-        EXPECT_EQ(w.form.StatusBar1.panel(1).text, expected) << check4;
+        w.form.closingOff.setValue(check4);
+        w.form.statusBar.setPanelText(1, "before");
+        EXPECT_TRUE(w.controller.languages.applyMainWindowTexts());
+        EXPECT_EQ(w.form.statusBar.panel(1).text, expected) << check4;
     }
 }
 
@@ -268,13 +268,13 @@ TEST(StartupFailure, BeforeTheLanguagesTheMenuHoldsFrenchAlone) {
     FakeProgram w;
     w.languageFile(ThreeLanguages);
     w.storedLanguage("English");
-    w.controller.steps.seed = [] { throw core::Failure("a step before the languages"); };
+    w.controller.steps.seedSettings = [] { throw core::Failure("a step before the languages"); };
     w.load();
     EXPECT_FALSE(w.controller.startupCompleted());
     EXPECT_EQ(w.menu(), Strings{"Français"});
     EXPECT_EQ(w.ticked(), std::vector<int>{0});
     EXPECT_TRUE(w.catalog().empty());
-    EXPECT_EQ(w.form.language.caption(), "Langue");
+    EXPECT_EQ(w.form.languageMenu.caption(), "Langue");
     EXPECT_TRUE(w.tray.calls.empty());
     EXPECT_TRUE(w.form.visible());
 }
@@ -291,7 +291,7 @@ TEST(StartupFailure, AfterTheNamesTheMenuIsRebuiltFromThemWithoutTexts) {
     EXPECT_EQ(w.ticked(), std::vector<int>{0});
     // The first language, loaded before the failure, stays in the catalog; no text was applied.
     EXPECT_EQ(w.catalog(), (Strings{"C100=Démarrer", "C113=Langue"}));
-    EXPECT_EQ(w.form.Check1.caption(), "Démarrage à l'ouverture de session");
+    EXPECT_EQ(w.form.startAtLogin.caption(), "Démarrage à l'ouverture de session");
     EXPECT_TRUE(w.tray.calls.empty());
 }
 
@@ -307,12 +307,12 @@ TEST(WindowTexts, AFailureStopsTheScanShowsTheMessageAndClosesTheWindow) {
     FakeProgram w;
     w.languageFile("[A]\nC100=first\nC999=boom\nC101=never\n");
     w.load();
-    w.form.Check1.setCaption("design");
-    w.form.Check2.setCaption("design");
+    w.form.startAtLogin.setCaption("design");
+    w.form.hideAtStart.setCaption("design");
     EXPECT_FALSE(core::i18n::applyWindowTexts(w.controller.catalog, failingTargets(w.form), w.messages,
                                               w.reporter, w.form));
-    EXPECT_EQ(w.form.Check1.caption(), "first");
-    EXPECT_EQ(w.form.Check2.caption(), "design");
+    EXPECT_EQ(w.form.startAtLogin.caption(), "first");
+    EXPECT_EQ(w.form.hideAtStart.caption(), "design");
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text, "Erreur dans le fichier de langages");
     EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
@@ -320,7 +320,7 @@ TEST(WindowTexts, AFailureStopsTheScanShowsTheMessageAndClosesTheWindow) {
     EXPECT_EQ(w.messages.shown[0].icon, Box::Icon::None);
     EXPECT_TRUE(w.form.closed());
     EXPECT_EQ(w.reporter.of(core::Subsystem::Localisation),
-              Strings{"applying the texts of Form1 failed: no such control"});
+              Strings{"applying the texts of mainWindow failed: no such control"});
 }
 
 TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
@@ -328,7 +328,7 @@ TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
     w.languageFile("[A]\nC999=boom\n");
     bool recovered = false;
     w.controller.steps.languageMenuRecovery = [&] { recovered = true; };
-    w.controller.steps.langues = [&] {
+    w.controller.steps.applyWindowTexts = [&] {
         core::i18n::applyWindowTexts(w.controller.catalog, failingTargets(w.form), w.messages, w.reporter,
                                      w.form);
     };
@@ -375,15 +375,15 @@ TEST(LanguageFileInput, AnyFileGivesWhatTheFieldRulesGive) {
             EXPECT_TRUE(core::i18n::isValidUtf8(entry)) << c.name;
         }
         if (c.check1) {
-            EXPECT_EQ(w.form.Check1.caption(), *c.check1) << c.name;
+            EXPECT_EQ(w.form.startAtLogin.caption(), *c.check1) << c.name;
         }
     }
 
     FakeProgram longLine;
     longLine.languageFile("[A]\nC100=" + std::string(10'000'000, 'x') + "\nC113=after\n");
     longLine.load();
-    EXPECT_EQ(longLine.form.Check1.caption().size(), 10'000'000u);
-    EXPECT_EQ(longLine.form.language.caption(), "after");
+    EXPECT_EQ(longLine.form.startAtLogin.caption().size(), 10'000'000u);
+    EXPECT_EQ(longLine.form.languageMenu.caption(), "after");
 }
 
 TEST(WindowTexts, EveryCodeReachesItsOwnTargets) {
@@ -395,7 +395,7 @@ TEST(WindowTexts, EveryCodeReachesItsOwnTargets) {
     w.languageFile(file);
     w.load();
     // Status panel 2 follows the language at the next supervision tick.
-    w.form.Timer1.tick();
+    w.form.supervisionTimer.tick();
     for (const test::Shown& s : test::MainWindowTexts)
         EXPECT_EQ(s.text(w.form), s.code);
 }
@@ -403,15 +403,15 @@ TEST(WindowTexts, EveryCodeReachesItsOwnTargets) {
 TEST(BuiltInTexts, AreWhatTheProgramShowsWithoutALanguageFile) {
     FakeProgram w;
     w.load();
-    w.form.Timer1.tick();
+    w.form.supervisionTimer.tick();
     for (const test::Shown& s : test::MainWindowTexts)
         EXPECT_EQ(s.text(w.form), core::i18n::builtInText(s.code)) << s.code;
 
     w.messages.answer = Box::Answer::Cancel;
-    w.form.quitter.click();
-    w.form.Command1.click();
-    w.form.Command2.click();
-    w.form.Check4.setValue(1);
+    w.form.quitProgram.click();
+    w.form.saveButton.click();
+    w.form.resetButton.click();
+    w.form.closingOff.setValue(1);
     ASSERT_EQ(w.messages.shown.size(), 3u);
     const std::vector<std::pair<std::string, std::string>> boxes = {
         {"C131", "C132"}, {"C127", "C128"}, {"C129", "C130"}};
@@ -419,7 +419,7 @@ TEST(BuiltInTexts, AreWhatTheProgramShowsWithoutALanguageFile) {
         EXPECT_EQ(w.messages.shown[i].text, core::i18n::builtInText(boxes[i].first));
         EXPECT_EQ(w.messages.shown[i].title, core::i18n::builtInText(boxes[i].second));
     }
-    EXPECT_EQ(w.form.StatusBar1.panel(1).text, core::i18n::builtInText("C116"));
+    EXPECT_EQ(w.form.statusBar.panel(1).text, core::i18n::builtInText("C116"));
 }
 
 } // namespace

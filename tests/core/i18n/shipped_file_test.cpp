@@ -121,14 +121,14 @@ TEST(ShippedFileAtStartUp, AStoredEnglishShowsTheWindowInEnglish) {
     w.load();
     EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch", "Español", "Italiano", "Português"}));
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
-    EXPECT_EQ(w.form.Check1.caption(), "Start at login");
-    EXPECT_EQ(w.form.Frame1.caption(), "Settings");
-    EXPECT_EQ(w.form.language.caption(), "Language");
-    EXPECT_EQ(w.form.quit.caption(), "Quit");
-    EXPECT_EQ(w.form.Command2.toolTip(), "Restore the default settings");
-    EXPECT_EQ(w.form.StatusBar1.panel(1).text, "Active");
-    w.form.Timer1.tick();
-    EXPECT_EQ(w.form.StatusBar1.panel(2).text, "Disconnected");
+    EXPECT_EQ(w.form.startAtLogin.caption(), "Start at login");
+    EXPECT_EQ(w.form.settingsFrame.caption(), "Settings");
+    EXPECT_EQ(w.form.languageMenu.caption(), "Language");
+    EXPECT_EQ(w.form.trayQuit.caption(), "Quit");
+    EXPECT_EQ(w.form.resetButton.toolTip(), "Restore the default settings");
+    EXPECT_EQ(w.form.statusBar.panel(1).text, "Active");
+    w.form.supervisionTimer.tick();
+    EXPECT_EQ(w.form.statusBar.panel(2).text, "Disconnected");
 }
 
 TEST(ShippedFileAtStartUp, FrenchChangesNothing) {
@@ -139,8 +139,8 @@ TEST(ShippedFileAtStartUp, FrenchChangesNothing) {
     FakeProgram french({.folder = DataFolder, .files = &disk});
     french.storedLanguage("Français");
     french.load();
-    plain.form.Timer1.tick();
-    french.form.Timer1.tick();
+    plain.form.supervisionTimer.tick();
+    french.form.supervisionTimer.tick();
     EXPECT_EQ(french.ticked(), std::vector<int>{0});
     ASSERT_EQ(french.catalog().size(), core::i18n::BuiltInTexts.size());
     for (const test::Shown& s : test::MainWindowTexts)

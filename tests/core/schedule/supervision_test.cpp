@@ -58,9 +58,9 @@ TEST_F(SupervisionTest, WarnsAtTheLeadAndHangsUpAtTheStopSecondInBothModes) {
         } else {
             duration(c.stop, c.lead, c.warn);
             if (c.mode == Neither) {
-                form.DT1.setValue(t(c.stop));
-                form.Option2.setValue(false);
-                ASSERT_FALSE(form.Option1.isSet()) << c.name;
+                form.stopTime.setValue(t(c.stop));
+                form.durationMode.setValue(false);
+                ASSERT_FALSE(form.fixedTimeMode.isSet()) << c.name;
             }
         }
         EXPECT_EQ(run(c.from, c.to), c.expected) << c.name;
@@ -70,9 +70,9 @@ TEST_F(SupervisionTest, WarnsAtTheLeadAndHangsUpAtTheStopSecondInBothModes) {
 TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
     fixedTime("23:00:00", "1");
     tickAt("22:59:00");
-    EXPECT_EQ(form.Label3.caption(), "00:01:00");
-    EXPECT_TRUE(form.Label3.visible());
-    EXPECT_TRUE(form.Label4.visible());
+    EXPECT_EQ(form.countdown.caption(), "00:01:00");
+    EXPECT_TRUE(form.countdown.visible());
+    EXPECT_TRUE(form.countdownLabel.visible());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "La connection Internet se coupera dans 1 minutes");
     EXPECT_EQ(messages.shown[0].title, "Skarpo");
@@ -80,18 +80,18 @@ TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
     EXPECT_EQ(messages.shown[0].icon, Box::Icon::Stop);
 
     tickAt("23:00:01");
-    EXPECT_EQ(form.Label3.caption(), "00:00:00");
+    EXPECT_EQ(form.countdown.caption(), "00:00:00");
     EXPECT_EQ(network.hangUps, 1) << "the stop second fell between the two ticks";
     tickAt("23:30:00");
-    EXPECT_EQ(form.Label3.caption(), "00:00:00");
+    EXPECT_EQ(form.countdown.caption(), "00:00:00");
     EXPECT_EQ(network.hangUps, 1);
 }
 
 // The clock tick and the supervision tick are separate timers: the wall clock may have moved on between them.
-TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingDT2Holds) {
+TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingClockHolderHolds) {
     struct Case {
         const char* name;
-        // What the clock tick put into DT2, and the wall clock when the supervision tick runs.
+        // What the clock tick put into clockHolder, and the wall clock when the supervision tick runs.
         const char *shown, *clockAtTick;
         const char* label3;
         bool warned;
@@ -107,23 +107,23 @@ TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingDT2Holds) {
         SCOPED_TRACE(c.name);
         test::FakeProgram fresh(atNoon());
         loadOnLine(fresh);
-        fresh.form.DT1.setValue(t("23:00:00"));
-        fresh.form.Check3.setValue(1);
-        ASSERT_EQ(fresh.form.Combo2.text(), "1");
+        fresh.form.stopTime.setValue(t("23:00:00"));
+        fresh.form.warnBeforeStop.setValue(1);
+        ASSERT_EQ(fresh.form.warningLead.text(), "1");
         fresh.clock.set(t(c.shown));
-        fresh.form.Timer2.tick();
+        fresh.form.clockTimer.tick();
         fresh.clock.set(t(c.clockAtTick));
         const int reads = fresh.clock.reads;
-        fresh.form.Timer1.tick();
-        EXPECT_EQ(fresh.form.Label3.caption(), c.label3);
+        fresh.form.supervisionTimer.tick();
+        EXPECT_EQ(fresh.form.countdown.caption(), c.label3);
         EXPECT_EQ(fresh.messages.shown.size(), c.warned ? 1u : 0u);
-        EXPECT_EQ(fresh.clock.reads, reads) << "no reading of its own beside DT2's";
+        EXPECT_EQ(fresh.clock.reads, reads) << "no reading of its own beside clockHolder's";
     }
 }
 
 TEST_F(SupervisionTest, WarningTextsComeFromTheCatalogInOneScan) {
     for (const char* e : {"C133=Connection closes in ", "C134= min.", "C133=The connection closes in "})
-        form.List2.addItem(e);
+        form.catalogEntries.addItem(e);
     duration("23:15:00", "5");
     tickAt("23:10:00");
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -134,20 +134,20 @@ TEST_F(SupervisionTest, WarningTextsComeFromTheCatalogInOneScan) {
 TEST_F(SupervisionTest, InactiveOrOfflineHidesThePairAndNeverActs) {
     fixedTime("23:00:00", "1");
     tickAt("22:58:00");
-    ASSERT_TRUE(form.Label3.visible());
-    const std::string shown = form.Label3.caption();
+    ASSERT_TRUE(form.countdown.visible());
+    const std::string shown = form.countdown.caption();
 
-    form.Check4.setValue(1);
+    form.closingOff.setValue(1);
     EXPECT_EQ(run("22:58:59", "23:00:01"), Events{});
-    EXPECT_FALSE(form.Label3.visible());
-    EXPECT_FALSE(form.Label4.visible());
-    EXPECT_EQ(form.Label3.caption(), shown) << "Label3 keeps its last text";
+    EXPECT_FALSE(form.countdown.visible());
+    EXPECT_FALSE(form.countdownLabel.visible());
+    EXPECT_EQ(form.countdown.caption(), shown) << "countdown keeps its last text";
 
-    form.Check4.setValue(0);
+    form.closingOff.setValue(0);
     network.state.online = false;
     EXPECT_EQ(run("22:58:59", "23:00:01"), Events{});
-    EXPECT_FALSE(form.Label3.visible());
-    EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
+    EXPECT_FALSE(form.countdown.visible());
+    EXPECT_EQ(form.statusBar.panel(2).text, "Déconnecté");
 }
 
 TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
@@ -197,19 +197,19 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
         test::FakeProgram fresh(atNoon());
         loadOnLine(fresh);
         if (c.fixed) {
-            fresh.form.DT1.setValue(t(c.stop));
+            fresh.form.stopTime.setValue(t(c.stop));
         } else {
-            fresh.form.Option2.setValue(true);
-            fresh.form.DT3.setValue(t(c.stop));
+            fresh.form.durationMode.setValue(true);
+            fresh.form.durationStopHolder.setValue(t(c.stop));
         }
-        fresh.form.Check3.setValue(1);
+        fresh.form.warnBeforeStop.setValue(1);
         Events events;
         for (const auto& [time, day] : c.ticks) {
             const auto warnings = fresh.messages.shown.size();
             const int hangups = fresh.network.hangUps;
             fresh.clock.set(t(time), day);
-            fresh.form.Timer2.tick();
-            fresh.form.Timer1.tick();
+            fresh.form.clockTimer.tick();
+            fresh.form.supervisionTimer.tick();
             if (fresh.messages.shown.size() > warnings)
                 events.push_back(std::string(time) + " warn");
             if (fresh.network.hangUps > hangups)
@@ -228,8 +228,8 @@ TEST_F(SupervisionTest, HangUpFallsDueWhileTheWarningBoxIsOpen) {
         for (int i = 1; i <= 660; ++i) {
             clock.advance(1);
             const auto before = messages.shown.size();
-            form.Timer2.tick();
-            form.Timer1.tick();
+            form.clockTimer.tick();
+            form.supervisionTimer.tick();
             nestedBoxes += static_cast<int>(messages.shown.size() - before);
         }
     };

@@ -20,18 +20,20 @@ class MainWindowTest : public ::testing::Test, public test::FakeProgram {
 
 TEST_F(MainWindowTest, DesignStateBeforeLoading) {
     EXPECT_EQ(form.caption(), "Skarpo");
-    EXPECT_TRUE(form.Option1.isSet());
-    EXPECT_FALSE(form.Option2.isSet());
-    EXPECT_EQ(form.Check1.value() + form.Check2.value() + form.Check3.value() + form.Check4.value(), 0);
-    EXPECT_EQ(form.StatusBar1.panelCount(), 4);
-    EXPECT_EQ(form.StatusBar1.panel(1).text, "Actif");
-    EXPECT_EQ(form.StatusBar1.panel(3).style, core::controls::StatusBar::PanelStyle::Date);
-    EXPECT_EQ(form.langue.count(), 1);
-    EXPECT_EQ(form.langue[0].caption(), "essai");
-    EXPECT_TRUE(form.isPopupOnly(form.mnuicone));
+    EXPECT_TRUE(form.fixedTimeMode.isSet());
+    EXPECT_FALSE(form.durationMode.isSet());
+    EXPECT_EQ(form.startAtLogin.value() + form.hideAtStart.value() + form.warnBeforeStop.value() +
+                  form.closingOff.value(),
+              0);
+    EXPECT_EQ(form.statusBar.panelCount(), 4);
+    EXPECT_EQ(form.statusBar.panel(1).text, "Actif");
+    EXPECT_EQ(form.statusBar.panel(3).style, core::controls::StatusBar::PanelStyle::Date);
+    EXPECT_EQ(form.languageEntries.count(), 1);
+    EXPECT_EQ(form.languageEntries[0].caption(), "essai");
+    EXPECT_TRUE(form.isPopupOnly(form.trayMenu));
     std::vector<std::string> popup;
-    for (int i = 0; i < form.mnuicone.count(); ++i)
-        popup.push_back(form.mnuicone.item(i).isSeparator() ? "-" : form.mnuicone.item(i).caption());
+    for (int i = 0; i < form.trayMenu.count(); ++i)
+        popup.push_back(form.trayMenu.item(i).isSeparator() ? "-" : form.trayMenu.item(i).caption());
     EXPECT_EQ(popup,
               (std::vector<std::string>{"Ouvrir", "-", "Connection immédiate", "Deconnection immédiate", "-",
                                         "Aide", "A propos", "-", "Quitter"}));
@@ -40,79 +42,81 @@ TEST_F(MainWindowTest, DesignStateBeforeLoading) {
 TEST_F(MainWindowTest, StartUpLeavesEveryControlInItsInitialState) {
     load();
 
-    EXPECT_EQ(form.Label9.caption(), "/opt/skarpo/skarpo");
-    EXPECT_EQ(form.StatusBar1.panel(4).text, "t 23:30:00");
-    EXPECT_EQ(form.DT2.value().text(), "23:30:00");
-    EXPECT_EQ(form.DT1.value().text(), "00:00:00");
-    EXPECT_EQ(form.Label3.caption(), "00:00:00");
-    EXPECT_FALSE(form.Label6.visible());
-    EXPECT_FALSE(form.Label7.visible());
-    EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
-    EXPECT_FALSE(form.Combo1.enabled());
-    EXPECT_FALSE(form.Label1.enabled());
-    EXPECT_EQ(form.Combo1.entries(),
+    EXPECT_EQ(form.executablePath.caption(), "/opt/skarpo/skarpo");
+    EXPECT_EQ(form.statusBar.panel(4).text, "t 23:30:00");
+    EXPECT_EQ(form.clockHolder.value().text(), "23:30:00");
+    EXPECT_EQ(form.stopTime.value().text(), "00:00:00");
+    EXPECT_EQ(form.countdown.caption(), "00:00:00");
+    EXPECT_FALSE(form.durationStopTimeLabel.visible());
+    EXPECT_FALSE(form.durationStopTime.visible());
+    EXPECT_EQ(form.statusBar.panel(2).text, "Déconnecté");
+    EXPECT_FALSE(form.duration.enabled());
+    EXPECT_FALSE(form.durationLabel.enabled());
+    EXPECT_EQ(form.duration.entries(),
               (std::vector<std::string>{"30 minutes", "45 minutes", "1 heure", "1 heure 30", "2 heures",
                                         "2 heures 30", "3 heures", "4 heures"}));
-    EXPECT_EQ(form.Combo1.text(), "1 heure");
-    EXPECT_EQ(form.Combo2.entries(),
+    EXPECT_EQ(form.duration.text(), "1 heure");
+    EXPECT_EQ(form.warningLead.entries(),
               (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(form.Combo2.text(), "1");
+    EXPECT_EQ(form.warningLead.text(), "1");
     // Step 10 computed the duration mode's stop time although the fixed-time mode is set.
-    EXPECT_EQ(form.Label7.caption(), "00:30:00");
-    EXPECT_EQ(form.DT3.value().text(), "00:30:00");
+    EXPECT_EQ(form.durationStopTime.caption(), "00:30:00");
+    EXPECT_EQ(form.durationStopHolder.value().text(), "00:30:00");
     EXPECT_TRUE(form.visible());
-    EXPECT_EQ(clock.reads, 1) << "panel 4 and DT2 come from one reading of the clock";
+    EXPECT_EQ(clock.reads, 1) << "panel 4 and clockHolder come from one reading of the clock";
 }
 
 TEST_F(MainWindowTest, StepsRunInOrderAndAFailureSkipsTheRestForTheRecovery) {
     std::vector<std::string> ran;
     auto record = [&](std::string name) { return [&ran, name] { ran.push_back(name); }; };
-    controller.steps = {record("parametre"), record("seed"),    record("lecture"), record("menu"),
-                        record("select"),    record("langues"), record("tray"),    record("hide"),
-                        record("recovery"),  record("tell")};
-    form.Check2.setValue(1);
+    controller.steps = {record("loadSettings"), record("seed"),   record("readLanguageNames"),
+                        record("menu"),         record("select"), record("applyWindowTexts"),
+                        record("tray"),         record("hide"),   record("recovery"),
+                        record("tell")};
+    form.hideAtStart.setValue(1);
     load();
-    EXPECT_EQ(ran, (std::vector<std::string>{"parametre", "seed", "parametre", "lecture", "menu", "select",
-                                             "langues", "tray", "hide", "tell"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"loadSettings", "seed", "loadSettings", "readLanguageNames",
+                                             "menu", "select", "applyWindowTexts", "tray", "hide", "tell"}));
 
     ran.clear();
-    controller.steps.seed = [&] {
+    controller.steps.seedSettings = [&] {
         ran.push_back("seed fails");
         throw core::Failure("registry");
     };
     load();
-    EXPECT_EQ(ran, (std::vector<std::string>{"parametre", "seed fails", "recovery"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"loadSettings", "seed fails", "recovery"}));
     ASSERT_EQ(reporter.lines.size(), 1u);
     EXPECT_EQ(reporter.lines[0].subsystem, core::Subsystem::Shell);
     EXPECT_EQ(reporter.lines[0].text, "starting up failed: registry");
 
     // An error the program does not foresee ends start-up the same way.
     ran.clear();
-    controller.steps.seed = record("seed");
-    controller.steps.lecture = [&] {
-        ran.push_back("lecture fails");
+    controller.steps.seedSettings = record("seed");
+    controller.steps.readLanguageNames = [&] {
+        ran.push_back("readLanguageNames fails");
         throw std::out_of_range("index");
     };
     load();
-    EXPECT_EQ(ran, (std::vector<std::string>{"parametre", "seed", "parametre", "lecture fails", "recovery"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"loadSettings", "seed", "loadSettings",
+                                             "readLanguageNames fails", "recovery"}));
 }
 
 TEST_F(MainWindowTest, DurationModeLoadedFromSettingsIsRecomputedAfterTheFirstLoading) {
-    controller.steps.parametre = [&] {
-        form.Combo1.setText("4 heures");
-        form.Option2.setValue(true);
+    controller.steps.loadSettings = [&] {
+        form.duration.setText("4 heures");
+        form.durationMode.setValue(true);
     };
     clock.set(TimeOfDay::fromHms(10, 0, 0));
     load();
-    EXPECT_EQ(form.Label7.caption(), "14:00:00");
-    EXPECT_TRUE(form.Combo1.enabled());
-    EXPECT_FALSE(form.DT1.enabled());
+    EXPECT_EQ(form.durationStopTime.caption(), "14:00:00");
+    EXPECT_TRUE(form.duration.enabled());
+    EXPECT_FALSE(form.stopTime.enabled());
 }
 
 TEST(ExecutablePath, JoinsTheFolderAndTheFileName) {
-    EXPECT_EQ(core::shell::MainWindowController::executablePath("/opt/tools"), "/opt/tools/skarpo");
-    EXPECT_EQ(core::shell::MainWindowController::executablePath("/opt/tools/"), "/opt/tools/skarpo");
-    EXPECT_EQ(core::shell::MainWindowController::executablePath("/"), "/skarpo");
+    EXPECT_EQ(core::shell::MainWindowController::executablePathIn("/opt/tools"), "/opt/tools/skarpo");
+    EXPECT_EQ(core::shell::MainWindowController::executablePathIn("/opt/tools/"), "/opt/tools/skarpo");
+    EXPECT_EQ(core::shell::MainWindowController::executablePathIn("/"), "/skarpo");
 }
 
 } // namespace

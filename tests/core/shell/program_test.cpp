@@ -15,13 +15,14 @@ class ProgramWindows : public ::testing::Test, public test::FakeProgram {
 };
 
 TEST_F(ProgramWindows, HelpAndAboutTwiceGiveOneWindowEach) {
-    form.aide.click();
-    form.help.click();
-    form.ap1.click();
-    form.ap.click();
-    EXPECT_EQ(windows.presented, (std::vector<std::string>{"Form1", "Form2", "frmAbout"}));
-    EXPECT_EQ(windows.requests, (std::vector<std::string>{"front Form1", "front Form2", "front Form2",
-                                                          "front frmAbout", "front frmAbout"}))
+    form.showHelp.click();
+    form.trayHelp.click();
+    form.showAbout.click();
+    form.trayAbout.click();
+    EXPECT_EQ(windows.presented, (std::vector<std::string>{"mainWindow", "helpWindow", "aboutWindow"}));
+    EXPECT_EQ(windows.requests,
+              (std::vector<std::string>{"front mainWindow", "front helpWindow", "front helpWindow",
+                                        "front aboutWindow", "front aboutWindow"}))
         << "a second request brings the open window forward";
     EXPECT_TRUE(program.help()->visible());
     EXPECT_TRUE(program.about()->visible());
@@ -32,12 +33,12 @@ TEST_F(ProgramWindows, QuitClosesMainAndHelpButNeverAbout) {
     core::windows::AboutWindow& about = openAbout();
 
     messages.answer = Box::Answer::Cancel;
-    form.quitter.click();
+    form.quitProgram.click();
     EXPECT_FALSE(form.closed());
     EXPECT_NE(program.help(), nullptr);
 
     messages.answer = Box::Answer::Ok;
-    form.quit.click();
+    form.trayQuit.click();
     EXPECT_TRUE(form.closed());
     EXPECT_EQ(program.help(), nullptr);
     EXPECT_EQ(program.about(), &about);
@@ -45,42 +46,42 @@ TEST_F(ProgramWindows, QuitClosesMainAndHelpButNeverAbout) {
     EXPECT_EQ(tray.calls.back(), "hide");
     EXPECT_EQ(windows.quits, 0) << "the About window is still open";
 
-    about.cmdOK.click();
+    about.okButton.click();
     EXPECT_EQ(windows.quits, 1) << "its last window closed";
 }
 
 TEST_F(ProgramWindows, ClosingASecondaryWindowWhileTheMainOneIsHiddenDoesNotEndTheProgram) {
-    form.Command3.click();
+    form.hideButton.click();
     ASSERT_FALSE(form.visible());
-    form.help.click();
-    program.help()->Command1.click();
-    form.ap.click();
+    form.trayHelp.click();
+    program.help()->closeButton.click();
+    form.trayAbout.click();
     program.about()->close(); // the title-bar close box
     EXPECT_EQ(windows.quits, 0);
 
     // Closed by its close box, the main window goes alone; the help window ends the program when it closes.
-    form.ouvrir.click();
-    form.aide.click();
+    form.trayOpen.click();
+    form.showHelp.click();
     form.close();
     EXPECT_EQ(windows.quits, 0);
     setCatalog({"C152=Close"});
     program.help()->onActivate(); // still reads the main window's catalog
-    EXPECT_EQ(program.help()->Command1.caption(), "Close");
-    program.help()->Command1.click();
+    EXPECT_EQ(program.help()->closeButton.caption(), "Close");
+    program.help()->closeButton.click();
     EXPECT_EQ(windows.quits, 1);
 }
 
 // A later start of the program finds the main window while it is open, hidden or not; once it is closed and
 // only the About window keeps the program running, the later start is turned away (and runs on its own).
 TEST_F(ProgramWindows, ALaterStartIsAnsweredByTheMainWindowUntilItIsClosed) {
-    form.Command3.click();
+    form.hideButton.click();
     ASSERT_FALSE(form.visible());
     EXPECT_TRUE(program.showMainWindow());
     EXPECT_TRUE(form.visible());
 
     core::windows::AboutWindow& about = openAbout();
     messages.answer = Box::Answer::Ok;
-    form.quit.click();
+    form.trayQuit.click();
     ASSERT_TRUE(form.closed());
     EXPECT_FALSE(program.showMainWindow());
     EXPECT_FALSE(form.visible());
@@ -98,9 +99,9 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
         if (armed)
             throw std::out_of_range("index out of range");
     };
-    form.DT3.changes().subscribe(throwing);
-    form.Label1.changes().subscribe(throwing);
-    form.List2.onClick = [&] {
+    form.durationStopHolder.changes().subscribe(throwing);
+    form.durationLabel.changes().subscribe(throwing);
+    form.catalogEntries.onClick = [&] {
         throwing();
         program.main.catalog.entrySelected();
     };
@@ -114,37 +115,37 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
     };
     bool answered = false;
     const std::vector<Case> cases = {
-        {"connect now: the dial stays", [] {}, [&] { form.connect.click(); },
+        {"connect now: the dial stays", [] {}, [&] { form.connectNow.click(); },
          [&] { return network.dials == 1; }, Subsystem::Shell, "connecting now"},
-        {"choosing the duration mode: its first steps stay", [] {}, [&] { form.Option2.setValue(true); },
-         [&] { return form.Combo1.enabled() && !form.DT1.enabled(); }, Subsystem::Schedule,
+        {"choosing the duration mode: its first steps stay", [] {}, [&] { form.durationMode.setValue(true); },
+         [&] { return form.duration.enabled() && !form.stopTime.enabled(); }, Subsystem::Schedule,
          "choosing the duration mode"},
         {"the supervision tick: the remaining time stays",
          [&] {
              onLineThroughAModem();
-             form.Option1.setValue(true);
-             form.DT1.setValue(*core::TimeOfDay::parse("21:01:00"));
-             form.Combo2.setText("1");
-             form.Check3.setValue(1);
+             form.fixedTimeMode.setValue(true);
+             form.stopTime.setValue(*core::TimeOfDay::parse("21:01:00"));
+             form.warningLead.setText("1");
+             form.warnBeforeStop.setValue(1);
              messages.whileOpen = throwing;
          },
-         [&] { form.Timer1.tick(); },
-         [&] { return form.Label3.caption() == "00:01:00" && messages.shown.size() == 1; },
+         [&] { form.supervisionTimer.tick(); },
+         [&] { return form.countdown.caption() == "00:01:00" && messages.shown.size() == 1; },
          Subsystem::Schedule, "the supervision tick"},
         {"the help window's texts: the message is shown and the window closes",
          [&] {
              setCatalog({"C137=General", "C152=Close"});
          },
-         [&] { form.aide.click(); },
+         [&] { form.showHelp.click(); },
          [&] {
              return messages.shown.size() == 1 &&
                     messages.shown[0].text == "Erreur dans le fichier de langages" &&
                     program.help() == nullptr;
          },
-         Subsystem::Localisation, "applying the texts of Form2"},
+         Subsystem::Localisation, "applying the texts of helpWindow"},
         {"a later start asks for the window: it is answered, as the window is there",
          [&] {
-             form.Command3.click();
+             form.hideButton.click();
              form.changes().subscribe(throwing);
          },
          [&] { answered = program.showMainWindow(); }, [&] { return answered && form.visible(); },

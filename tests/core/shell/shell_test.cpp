@@ -36,7 +36,7 @@ TEST_F(ShellTest, StartUpShowsTheIconAndClosingTakesItAwayOnce) {
 }
 
 TEST_F(ShellTest, FailedStartUpAddsNoIconAndRemovesNothing) {
-    controller.steps.lecture = [] { throw core::Failure("language file"); };
+    controller.steps.readLanguageNames = [] { throw core::Failure("language file"); };
     program.start();
     EXPECT_TRUE(tray.calls.empty());
     EXPECT_TRUE(form.visible());
@@ -51,7 +51,7 @@ TEST_F(ShellTest, ALeftClickOnTheIconOpensThePopUpAndNoOtherButtonDoes) {
         std::vector<std::string> requests;
     };
     const Case cases[] = {
-        {Button::Left, {"front Form1", "popup mnuicone"}},
+        {Button::Left, {"front mainWindow", "popup trayMenu"}},
         {Button::Right, {}},
         {Button::Double, {}},
         {Button::Middle, {}},
@@ -65,14 +65,14 @@ TEST_F(ShellTest, ALeftClickOnTheIconOpensThePopUpAndNoOtherButtonDoes) {
 
 TEST_F(ShellTest, HidingAndShowingKeepEverything) {
     program.start();
-    form.Check3.setValue(1);
-    form.Command3.click();
+    form.warnBeforeStop.setValue(1);
+    form.hideButton.click();
     EXPECT_FALSE(form.visible());
-    form.Timer1.tick(); // supervision goes on unseen
-    EXPECT_EQ(form.StatusBar1.panel(2).text, "Connecté");
-    form.ouvrir.click();
+    form.supervisionTimer.tick(); // supervision goes on unseen
+    EXPECT_EQ(form.statusBar.panel(2).text, "Connecté");
+    form.trayOpen.click();
     EXPECT_TRUE(form.visible());
-    EXPECT_EQ(form.Check3.value(), 1);
+    EXPECT_EQ(form.warnBeforeStop.value(), 1);
 
     form.setState(core::controls::Window::State::Minimised);
     EXPECT_FALSE(form.visible());
@@ -81,12 +81,12 @@ TEST_F(ShellTest, HidingAndShowingKeepEverything) {
     EXPECT_TRUE(form.visible());
 }
 
-TEST_F(ShellTest, StartUpWithCheck2HidesTheWindowAndKeepsTheIcon) {
-    form.Check2.setValue(1);
+TEST_F(ShellTest, StartUpWithHideAtStartHidesTheWindowAndKeepsTheIcon) {
+    form.hideAtStart.setValue(1);
     program.start();
     EXPECT_FALSE(form.visible());
     EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
-    EXPECT_EQ(windows.presented, std::vector<std::string>{"Form1"});
+    EXPECT_EQ(windows.presented, std::vector<std::string>{"mainWindow"});
 }
 
 TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
@@ -94,7 +94,7 @@ TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     int helpClosed = 0;
     controller.commands.closeHelp = [&] { ++helpClosed; };
     messages.answer = Box::Answer::Cancel;
-    form.quitter.click();
+    form.quitProgram.click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Voulez vous vraiment quitter ?");
     EXPECT_EQ(messages.shown[0].title, "Quitter Skarpo");
@@ -103,10 +103,10 @@ TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     EXPECT_FALSE(form.closed());
     EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
 
-    form.List2.addItem("C131=Really quit?");
-    form.List2.addItem("C132=Quit Skarpo");
+    form.catalogEntries.addItem("C131=Really quit?");
+    form.catalogEntries.addItem("C132=Quit Skarpo");
     messages.answer = Box::Answer::Ok;
-    form.quit.click(); // the pop-up entry runs the same command
+    form.trayQuit.click(); // the pop-up entry runs the same command
     EXPECT_EQ(messages.shown[1].text, "Really quit?");
     EXPECT_EQ(messages.shown[1].title, "Quit Skarpo");
     EXPECT_TRUE(form.closed());
@@ -117,36 +117,36 @@ TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
 TEST_F(ShellTest, ConnectNowAsksToDialAndRecomputesTheStopTimeAtOnce) {
     program.start();
     clock.set(core::TimeOfDay::fromHms(18, 0, 0));
-    form.Timer2.tick();
-    form.connect.click();
+    form.clockTimer.tick();
+    form.connectNow.click();
     EXPECT_EQ(network.dials, 1);
-    EXPECT_EQ(form.Label7.caption(), "19:00:00") << "fixed-time mode all the same";
+    EXPECT_EQ(form.durationStopTime.caption(), "19:00:00") << "fixed-time mode all the same";
     clock.set(core::TimeOfDay::fromHms(19, 0, 0));
-    form.Timer2.tick();
-    form.conec.click(); // the pop-up entry runs the same command
+    form.clockTimer.tick();
+    form.trayConnectNow.click(); // the pop-up entry runs the same command
     EXPECT_EQ(network.dials, 2);
-    EXPECT_EQ(form.Label7.caption(), "20:00:00");
+    EXPECT_EQ(form.durationStopTime.caption(), "20:00:00");
 }
 
 TEST_F(ShellTest, AConnectionChangeShowsInPanelTwoWithoutWaitingForATick) {
     program.start();
-    EXPECT_EQ(form.StatusBar1.panel(2).text, "Connecté");
+    EXPECT_EQ(form.statusBar.panel(2).text, "Connecté");
     network.change({false, 0}, std::nullopt);
-    EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
+    EXPECT_EQ(form.statusBar.panel(2).text, "Déconnecté");
     network.change({true, core::LinkLan}, std::nullopt);
-    EXPECT_EQ(form.StatusBar1.panel(2).text, "Connecté") << "the system's word, until the web check answers";
+    EXPECT_EQ(form.statusBar.panel(2).text, "Connecté") << "the system's word, until the web check answers";
     network.change({true, core::LinkLan}, false);
-    EXPECT_EQ(form.StatusBar1.panel(2).text, "Déconnecté");
+    EXPECT_EQ(form.statusBar.panel(2).text, "Déconnecté");
 }
 
 TEST_F(ShellTest, DisconnectNowAsksEvenWhenOffline) {
     program.start();
     network.state.online = false;
-    const std::string panel = form.StatusBar1.panel(2).text;
-    form.deconnect.click();
-    form.deconec.click();
+    const std::string panel = form.statusBar.panel(2).text;
+    form.disconnectNow.click();
+    form.trayDisconnectNow.click();
     EXPECT_EQ(network.hangUps, 2);
-    EXPECT_EQ(form.StatusBar1.panel(2).text, panel) << "the next supervision tick shows the new state";
+    EXPECT_EQ(form.statusBar.panel(2).text, panel) << "the next supervision tick shows the new state";
 }
 
 } // namespace

@@ -20,18 +20,18 @@ constexpr char Unavailable[] = "Les informations système ne sont pas disponible
 TEST_F(AboutWindow, LoadsTitleAndVersionAndClosesWithOk) {
     core::windows::AboutWindow& about = openAbout();
     EXPECT_EQ(about.caption(), "Skarpo");
-    EXPECT_EQ(about.lblTitle.caption(), "Skarpo");
-    EXPECT_EQ(about.lblVersion.caption(), "Version 1.1.0");
-    EXPECT_EQ(about.Label6.caption(), "Site Web : http://www.skarpo.example/");
-    EXPECT_EQ(about.Label1.caption(), "E-Mail :  info@skarpo.example");
-    EXPECT_EQ(about.cmdSysInfo.caption(), "&Infos système...");
-    EXPECT_TRUE(about.cmdOK.isDefault);
-    EXPECT_TRUE(about.cmdOK.isCancel) << "Enter and Esc both press OK";
-    EXPECT_EQ(about.Label6.foreColour, 0x0000FF);
-    EXPECT_TRUE(about.Label1.linkCursor);
+    EXPECT_EQ(about.title.caption(), "Skarpo");
+    EXPECT_EQ(about.version.caption(), "Version 1.1.0");
+    EXPECT_EQ(about.webLink.caption(), "Site Web : http://www.skarpo.example/");
+    EXPECT_EQ(about.mailLink.caption(), "E-Mail :  info@skarpo.example");
+    EXPECT_EQ(about.systemInformationButton.caption(), "&Infos système...");
+    EXPECT_TRUE(about.okButton.isDefault);
+    EXPECT_TRUE(about.okButton.isCancel) << "Enter and Esc both press OK";
+    EXPECT_EQ(about.webLink.foreColour, 0x0000FF);
+    EXPECT_TRUE(about.mailLink.linkCursor);
     EXPECT_FALSE(about.showInTaskbar);
 
-    about.cmdOK.click();
+    about.okButton.click();
     EXPECT_TRUE(about.closed());
     EXPECT_EQ(program.about(), nullptr);
 }
@@ -39,8 +39,8 @@ TEST_F(AboutWindow, LoadsTitleAndVersionAndClosesWithOk) {
 TEST_F(AboutWindow, LinksOpenTheSiteAndANewMailSilently) {
     core::windows::AboutWindow& about = openAbout();
     desktop.opens = false;
-    about.Label6.click();
-    about.Label1.click();
+    about.webLink.click();
+    about.mailLink.click();
     EXPECT_EQ(desktop.opened,
               (std::vector<std::string>{"http://www.skarpo.example/", "mailto:info@skarpo.example"}));
     EXPECT_TRUE(messages.shown.empty()) << "a link that fails says nothing";
@@ -105,7 +105,7 @@ TEST_F(AboutWindow, SystemInformationIsStartedOrSaidUnavailable) {
         messages.shown.clear();
 
         core::windows::AboutWindow& about = openAbout();
-        about.cmdSysInfo.click();
+        about.systemInformationButton.click();
 
         if (c.starts && !c.started.empty()) {
             EXPECT_TRUE(messages.shown.empty());

@@ -17,9 +17,12 @@ class HelpWindow : public ::testing::Test, public test::FakeProgram {
 
 std::vector<int> visiblePages(const core::windows::HelpWindow& help) {
     std::vector<int> pages;
-    for (const auto* page : {&help.Picture1, &help.Picture2, &help.Picture3})
+    int number = 0;
+    for (const auto* page : {&help.generalPage, &help.closingPage, &help.buttonsPage}) {
+        ++number;
         if (page->visible())
-            pages.push_back(static_cast<int>(page->name().back() - '0'));
+            pages.push_back(number);
+    }
     return pages;
 }
 
@@ -30,14 +33,14 @@ TEST_F(HelpWindow, OpensInItsDesignState) {
     EXPECT_FALSE(help.showInTaskbar);
     EXPECT_FALSE(help.minimiseButton);
     EXPECT_TRUE(help.centred);
-    EXPECT_EQ(help.TS1.selected(), 1);
-    EXPECT_EQ(help.TS1.caption(1), "Paramètres généraux");
-    EXPECT_EQ(help.TS1.caption(2), "Paramètres de fermeture");
-    EXPECT_EQ(help.TS1.caption(3), "Boutons");
+    EXPECT_EQ(help.tabs.selected(), 1);
+    EXPECT_EQ(help.tabs.caption(1), "Paramètres généraux");
+    EXPECT_EQ(help.tabs.caption(2), "Paramètres de fermeture");
+    EXPECT_EQ(help.tabs.caption(3), "Boutons");
     EXPECT_EQ(visiblePages(help), (std::vector<int>{1, 2, 3})) << "stacked, page 1 on top";
-    EXPECT_EQ(help.Command1.caption(), "Fermer");
+    EXPECT_EQ(help.closeButton.caption(), "Fermer");
 
-    // Each label sits on its page with its font; the pages stack with Picture1 created last, on top.
+    // Each label sits on its page with its font; the pages stack with generalPage created last, on top.
     struct Case {
         const core::controls::Label& label;
         const core::controls::Control& page;
@@ -45,11 +48,15 @@ TEST_F(HelpWindow, OpensInItsDesignState) {
         bool underline;
     };
     const Case cases[] = {
-        {help.Label1, help.Picture1, false, false},  {help.Label2, help.Picture1, true, true},
-        {help.Label6, help.Picture1, false, false},  {help.Label7, help.Picture2, true, true},
-        {help.Label8, help.Picture2, false, true},   {help.Label11, help.Picture2, false, true},
-        {help.Label13, help.Picture2, false, false}, {help.Label14, help.Picture3, false, false},
-        {help.Label16, help.Picture3, false, false},
+        {help.introduction, help.generalPage, false, false},
+        {help.generalHeading, help.generalPage, true, true},
+        {help.warnBeforeStopHelp, help.generalPage, false, false},
+        {help.closingHeading, help.closingPage, true, true},
+        {help.fixedTimeHeading, help.closingPage, false, true},
+        {help.durationHeading, help.closingPage, false, true},
+        {help.durationHowTo, help.closingPage, false, false},
+        {help.saveHelp, help.buttonsPage, false, false},
+        {help.hideHelp, help.buttonsPage, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.label.container(), &c.page) << c.label.name();
@@ -60,10 +67,10 @@ TEST_F(HelpWindow, OpensInItsDesignState) {
     auto at = [&](const core::controls::Control& c) {
         return std::find(controls.begin(), controls.end(), &c);
     };
-    EXPECT_LT(at(help.TS1), at(help.Picture3));
-    EXPECT_LT(at(help.Picture2), at(help.Picture1));
-    EXPECT_EQ(help.Picture5.image(), "reset");
-    EXPECT_EQ(help.Picture5.container(), &help.Picture3);
+    EXPECT_LT(at(help.tabs), at(help.buttonsPage));
+    EXPECT_LT(at(help.closingPage), at(help.generalPage));
+    EXPECT_EQ(help.resetImage.image(), "reset");
+    EXPECT_EQ(help.resetImage.container(), &help.buttonsPage);
 }
 
 // Without a language the window speaks its design texts; they must be the built-in texts, which the French
@@ -72,16 +79,18 @@ TEST_F(HelpWindow, DesignTextsAreTheBuiltInTexts) {
     core::windows::HelpWindow& help = openHelp();
     auto shown = [&help] {
         // Not tab 2: it takes C106 ("Fermeture à heure fixe"), while its design text is C145's.
-        std::vector<std::string> texts{help.TS1.caption(1), help.TS1.caption(3), help.Command1.caption()};
+        std::vector<std::string> texts{help.tabs.caption(1), help.tabs.caption(3),
+                                       help.closeButton.caption()};
         for (const core::controls::Label* label :
-             {&help.Label1, &help.Label2, &help.Label3, &help.Label4, &help.Label5, &help.Label6,
-              &help.Label7, &help.Label8, &help.Label9, &help.Label10, &help.Label11, &help.Label12,
-              &help.Label13, &help.Label14, &help.Label15, &help.Label16})
+             {&help.introduction, &help.generalHeading, &help.startAtLoginHelp, &help.hideAtStartHelp,
+              &help.closingOffHelp, &help.warnBeforeStopHelp, &help.closingHeading, &help.fixedTimeHeading,
+              &help.fixedTimeHelp, &help.fixedTimeHowTo, &help.durationHeading, &help.durationHelp,
+              &help.durationHowTo, &help.saveHelp, &help.resetHelp, &help.hideHelp})
             texts.push_back(label->caption());
         return texts;
     };
     const std::vector<std::string> design = shown();
-    for (const core::i18n::Catalog::Target& target : help.targets())
+    for (const core::i18n::Catalog::Target& target : help.textTargets())
         target.write(core::i18n::builtInText(target.code()));
     EXPECT_EQ(shown(), design);
 }
@@ -91,7 +100,7 @@ TEST_F(HelpWindow, OnlyThePageOfTheSelectedTabIsSeenAfterAnyClicks) {
     for (const std::vector<int>& clicks :
          {std::vector<int>{2}, {3}, {1}, {3, 3}, {2, 1, 3}, {3, 2, 2, 1, 1}, {1, 3, 2}}) {
         for (int tab : clicks)
-            help.TS1.select(tab);
+            help.tabs.select(tab);
         EXPECT_EQ(visiblePages(help), std::vector<int>{clicks.back()});
     }
 }
@@ -99,19 +108,20 @@ TEST_F(HelpWindow, OnlyThePageOfTheSelectedTabIsSeenAfterAnyClicks) {
 TEST_F(HelpWindow, ReopensOnTabOneWithItsDesignTexts) {
     setCatalog({"C137=General"});
     core::windows::HelpWindow& first = openHelp();
-    EXPECT_EQ(first.Label2.caption(), "General");
-    first.TS1.select(3);
+    EXPECT_EQ(first.generalHeading.caption(), "General");
+    first.tabs.select(3);
     setCatalog({});
-    first.Command1.click();
+    first.closeButton.click();
     EXPECT_EQ(program.help(), nullptr);
     EXPECT_EQ(windows.disposed.size(), 1u);
 
     core::windows::HelpWindow& second = openHelp();
     EXPECT_NE(&second, &first);
-    EXPECT_EQ(second.TS1.selected(), 1);
+    EXPECT_EQ(second.tabs.selected(), 1);
     EXPECT_EQ(visiblePages(second), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(second.Label2.caption(), "Paramètres généraux") << "the empty catalog keeps the design texts";
-    EXPECT_EQ(second.TS1.caption(1), "Paramètres généraux");
+    EXPECT_EQ(second.generalHeading.caption(), "Paramètres généraux")
+        << "the empty catalog keeps the design texts";
+    EXPECT_EQ(second.tabs.caption(1), "Paramètres généraux");
 }
 
 TEST_F(HelpWindow, ActivationAppliesTheCatalogTexts) {
@@ -119,48 +129,48 @@ TEST_F(HelpWindow, ActivationAppliesTheCatalogTexts) {
                 "C109=Duration", "C109=Duration!", "c136=lower case matches nothing", " C138=nor a blank",
                 "C1365=fifth digit", "C140=a=b"});
     core::windows::HelpWindow& help = openHelp();
-    EXPECT_EQ(help.Label8.caption(), "Fixed time");
-    EXPECT_EQ(help.TS1.caption(2), "Fixed time") << "tab 2 follows C106, not C145";
-    EXPECT_EQ(help.Label7.caption(), "Closing settings");
-    EXPECT_EQ(help.Label2.caption(), "General");
-    EXPECT_EQ(help.TS1.caption(1), "General");
-    EXPECT_EQ(help.Command1.caption(), "Close");
-    EXPECT_EQ(help.TS1.caption(3), "") << "a code without '=' gives the empty text";
-    EXPECT_EQ(help.Label11.caption(), "Duration!") << "the last entry wins";
-    EXPECT_EQ(help.Label1.caption(), "fifth digit");
-    EXPECT_EQ(help.Label3.caption().rfind("- Démarrage", 0), 0u) << "unchanged";
-    EXPECT_EQ(help.Label5.caption(), "a=b");
+    EXPECT_EQ(help.fixedTimeHeading.caption(), "Fixed time");
+    EXPECT_EQ(help.tabs.caption(2), "Fixed time") << "tab 2 follows C106, not C145";
+    EXPECT_EQ(help.closingHeading.caption(), "Closing settings");
+    EXPECT_EQ(help.generalHeading.caption(), "General");
+    EXPECT_EQ(help.tabs.caption(1), "General");
+    EXPECT_EQ(help.closeButton.caption(), "Close");
+    EXPECT_EQ(help.tabs.caption(3), "") << "a code without '=' gives the empty text";
+    EXPECT_EQ(help.durationHeading.caption(), "Duration!") << "the last entry wins";
+    EXPECT_EQ(help.introduction.caption(), "fifth digit");
+    EXPECT_EQ(help.startAtLoginHelp.caption().rfind("- Démarrage", 0), 0u) << "unchanged";
+    EXPECT_EQ(help.closingOffHelp.caption(), "a=b");
     EXPECT_EQ(help.caption(), "Aide de Skarpo");
 
     // A language picked meanwhile shows when the window is next activated; codes it lacks keep their text.
     setCatalog({"C106=Heure fixe"});
-    EXPECT_EQ(help.Label8.caption(), "Fixed time");
+    EXPECT_EQ(help.fixedTimeHeading.caption(), "Fixed time");
     help.onActivate(); // coming back from the main window
-    EXPECT_EQ(help.Label8.caption(), "Heure fixe");
-    EXPECT_EQ(help.Label2.caption(), "General");
+    EXPECT_EQ(help.fixedTimeHeading.caption(), "Heure fixe");
+    EXPECT_EQ(help.generalHeading.caption(), "General");
 
     // Asking for help again brings the same window forward and activates it again.
     setCatalog({"C152=Schliessen"});
-    form.help.click();
+    form.trayHelp.click();
     EXPECT_EQ(program.help(), &help);
-    EXPECT_EQ(help.Command1.caption(), "Schliessen");
-    EXPECT_EQ(windows.presented, (std::vector<std::string>{"Form1", "Form2"}));
-    EXPECT_EQ(std::count(windows.requests.begin(), windows.requests.end(), "front Form2"), 2);
+    EXPECT_EQ(help.closeButton.caption(), "Schliessen");
+    EXPECT_EQ(windows.presented, (std::vector<std::string>{"mainWindow", "helpWindow"}));
+    EXPECT_EQ(std::count(windows.requests.begin(), windows.requests.end(), "front helpWindow"), 2);
 }
 
 TEST_F(HelpWindow, AFailingScanKeepsWhatItWroteSaysSoAndCloses) {
     setCatalog({"C137=General", "C152=Close"});
     int selections = 0;
-    form.List2.onClick = [&] {
+    form.catalogEntries.onClick = [&] {
         if (++selections == 2)
             throw core::Failure("unreadable entry");
         controller.catalog.entrySelected();
     };
-    form.aide.click();
+    form.showHelp.click();
     ASSERT_EQ(windows.disposed.size(), 1u);
     const auto& help = dynamic_cast<const core::windows::HelpWindow&>(*windows.disposed[0]);
-    EXPECT_EQ(help.Label2.caption(), "General");
-    EXPECT_EQ(help.Command1.caption(), "Fermer");
+    EXPECT_EQ(help.generalHeading.caption(), "General");
+    EXPECT_EQ(help.closeButton.caption(), "Fermer");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Erreur dans le fichier de langages");
     EXPECT_EQ(messages.shown[0].title, "Skarpo");

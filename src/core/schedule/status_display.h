@@ -15,23 +15,24 @@ class MainWindow;
 
 namespace skarpo::core::schedule {
 
-// The clock tick and the connection status (`etat`).
-class Status {
+// The clock tick and the connection status (`showConnectionState`).
+class StatusDisplay {
   public:
-    Status(shell::MainWindow& form, i18n::Catalog& catalog, core::Clock& clock, core::Network& network);
+    StatusDisplay(shell::MainWindow& form, i18n::Catalog& catalog, core::Clock& clock,
+                  core::Network& network);
 
-    // Timer2: the wall clock into status panel 4 and the clock holder DT2.
-    void Timer2_Timer();
-    // Sets panel 4 and DT2 from one reading of the clock, and keeps that reading.
+    // clockTimer: the wall clock into status panel 4 and the clock holder clockHolder.
+    void clockTick();
+    // Sets panel 4 and clockHolder from one reading of the clock, and keeps that reading.
     void showTime(const core::WallTime& now);
-    // The reading DT2 holds: the supervision decides on it, so that what it does and what Label3 shows agree.
-    // None before the time was first shown.
+    // The reading clockHolder holds: the supervision decides on it, so that what it does and what countdown
+    // shows agree. None before the time was first shown.
     const std::optional<core::WallTime>& shownTime() const { return m_shownTime; }
     // Panel 2 shows whether the computer is on line.
-    void etat();
+    void showConnectionState();
 
     // Whether the computer is on line: a fresh read.
-    bool connected() { return m_monitor.online(); }
+    bool online() { return m_monitor.online(); }
 
   private:
     shell::MainWindow& m_form;

@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""The notification icon under a StatusNotifierItem host, as on most desktops today: a watcher on the session bus
+(python3-dbusmock) and no XEmbed tray. The icon registers with the watcher; the item it publishes has the
+program's image and the tip "Skarpo"; activating it (a left click in the panel) opens the program's pop-up
+menu, whose first entry brings the hidden window back, while the panel's context-menu request opens nothing."""
+import os
+import subprocess
+import sys
+import tempfile
+
+import dbus
+import pyatspi
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import main_window, run, visible_windows, wait_for  # noqa: E402
+
+binary = os.path.abspath(sys.argv[1])
+WATCHER = "org.kde.StatusNotifierWatcher"
+ITEM = "org.kde.StatusNotifierItem"
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_MESSAGE_PATTERN="%{type} %{category}: %{message}")
+log = tempfile.TemporaryFile()
+
+
+def show_log_on_failure(kind, value, traceback):
+    log.seek(0)
+    sys.stderr.write("The program's output:\n" + log.read().decode("utf-8", "replace"))
+    sys.__excepthook__(kind, value, traceback)
+
+
+sys.excepthook = show_log_on_failure
+
+
+def nodes(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from nodes(child)
+
+
+def find(top, role, name):
+    return next((n for n in nodes(top) if n.getRoleName() == role and n.name == name), None)
+
+
+def press(node):
+    action = node.queryAction()
+    action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+
+
+def call(service, method):
+    """A panel's request to the item, at a point of the screen, sent without waiting for the answer (the pop-up
+    menu answers only once it has closed)."""
+    run("dbus-send", "--session", "--type=method_call", f"--dest={service}", "/StatusNotifierItem",
+        f"{ITEM}.{method}", "int32:1200", "int32:20")
+
+
+bus = dbus.SessionBus()
+watcher = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock", WATCHER, "/StatusNotifierWatcher", WATCHER],
+                           stdout=subprocess.DEVNULL)
+proc = None
+try:
+    wait_for("the watcher", lambda: bus.name_has_owner(WATCHER))
+    mock = dbus.Interface(bus.get_object(WATCHER, "/StatusNotifierWatcher"), "org.freedesktop.DBus.Mock")
+    # A panel that shows items says so on the watcher; Qt uses the watcher only then.
+    mock.AddProperties(WATCHER, {"IsStatusNotifierHostRegistered": True, "ProtocolVersion": dbus.Int32(0),
+                                 "RegisteredStatusNotifierItems": dbus.Array([], signature="s")})
+    mock.AddMethod(WATCHER, "RegisterStatusNotifierItem", "s", "", "")
+    pyatspi.Registry.getDesktop(0)  # the accessibility bus, up before the program looks for it
+
+    proc = subprocess.Popen([binary], env=env, stderr=log)
+    registered = wait_for("the icon to register with the watcher",
+                          lambda: [c[2] for c in mock.GetCalls() if c[1] == "RegisterStatusNotifierItem"])
+    assert len(registered) == 1, registered
+    service = str(registered[0][0])
+    item = bus.get_object(service, "/StatusNotifierItem")
+    props = dbus.Interface(item, "org.freedesktop.DBus.Properties").GetAll(ITEM)
+    tip_title = props["ToolTip"][2]
+    assert tip_title == "Skarpo", props["ToolTip"]
+    assert props["Status"] == "Active", props["Status"]
+    # The image travels as ARGB pixels: at least one size, each of width x height x 4 bytes, not all clear.
+    pixmaps = props["IconPixmap"]
+    assert pixmaps, "no image"
+    for width, height, data in pixmaps:
+        assert len(data) == width * height * 4, (width, height, len(data))
+    assert any(any(byte for byte in data[0::4]) for _, _, data in pixmaps), "the image is fully transparent"
+
+    app = wait_for("the program on the accessibility bus",
+                   lambda: next((a for a in pyatspi.Registry.getDesktop(0)
+                                 if a is not None and a.get_process_id() == proc.pid), None))
+    wait_for("the main window", main_window)
+    # The hiding button: the window leaves the screen, the icon stays.
+    press(find(app, "push button", "Masquer dans la zone de notification"))
+    wait_for("the main window to hide", lambda: main_window() is None)
+    before = visible_windows(proc.pid)
+
+    # The panel's context-menu request opens nothing of the program's; activation opens its pop-up menu. The
+    # program takes them in order, so the one window that appears after both is the pop-up of the activation.
+    call(service, "ContextMenu")
+    call(service, "Activate")
+    popup = wait_for("the pop-up menu", lambda: visible_windows(proc.pid) - before)
+    assert len(popup) == 1, popup
+    # Its first entry, "Ouvrir", brings the window back.
+    run("xdotool", "key", "Down", "Return")
+    wait_for("the main window to come back", main_window)
+    wait_for("the pop-up menu to close", lambda: visible_windows(proc.pid) - before == {main_window()})
+
+    proc.terminate()
+    proc.wait(timeout=10)
+    log.seek(0)
+    faults = [line for line in log.read().decode("utf-8", "replace").splitlines()
+              if line.split(" ", 1)[0] in ("warning", "critical", "fatal")]
+    assert not faults, "\n".join(faults)
+    print("StatusNotifierItem: registered, tip and image, context request ignored, activation opens the pop-up, "
+          "Ouvrir shows the window")
+finally:
+    if proc is not None and proc.poll() is None:
+        proc.terminate()
+        proc.wait(timeout=10)
+    watcher.terminate()
+    watcher.wait(timeout=10)

@@ -8,15 +8,13 @@ import subprocess
 import sys
 import tempfile
 
-import dbus
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import main_window, run, visible_windows, wait_for  # noqa: E402
+from sni_watcher import Watcher, request  # noqa: E402
 
 binary = os.path.abspath(sys.argv[1])
-WATCHER = "org.kde.StatusNotifierWatcher"
-ITEM = "org.kde.StatusNotifierItem"
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_MESSAGE_PATTERN="%{type} %{category}: %{message}")
 log = tempfile.TemporaryFile()
 
@@ -46,35 +44,16 @@ def press(node):
     action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
 
 
-def call(service, method):
-    """A panel's request to the item, at a point of the screen, sent without waiting for the answer (the pop-up
-    menu answers only once it has closed)."""
-    run("dbus-send", "--session", "--type=method_call", f"--dest={service}", "/StatusNotifierItem",
-        f"{ITEM}.{method}", "int32:1200", "int32:20")
-
-
-bus = dbus.SessionBus()
-watcher = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock", WATCHER, "/StatusNotifierWatcher", WATCHER],
-                           stdout=subprocess.DEVNULL)
+watcher = Watcher()
 proc = None
 try:
-    wait_for("the watcher", lambda: bus.name_has_owner(WATCHER))
-    mock = dbus.Interface(bus.get_object(WATCHER, "/StatusNotifierWatcher"), "org.freedesktop.DBus.Mock")
-    # A panel that shows items says so on the watcher; Qt uses the watcher only then.
-    mock.AddProperties(WATCHER, {"IsStatusNotifierHostRegistered": True, "ProtocolVersion": dbus.Int32(0),
-                                 "RegisteredStatusNotifierItems": dbus.Array([], signature="s")})
-    mock.AddMethod(WATCHER, "RegisterStatusNotifierItem", "s", "", "")
     pyatspi.Registry.getDesktop(0)  # the accessibility bus, up before the program looks for it
-
     proc = subprocess.Popen([binary], env=env, stderr=log)
-    registered = wait_for("the icon to register with the watcher",
-                          lambda: [c[2] for c in mock.GetCalls() if c[1] == "RegisterStatusNotifierItem"])
+    registered = watcher.registered()
     assert len(registered) == 1, registered
-    service = str(registered[0][0])
-    item = bus.get_object(service, "/StatusNotifierItem")
-    props = dbus.Interface(item, "org.freedesktop.DBus.Properties").GetAll(ITEM)
-    tip_title = props["ToolTip"][2]
-    assert tip_title == "Skarpo", props["ToolTip"]
+    service = registered[0]
+    props = watcher.properties(service)
+    assert props["ToolTip"][2] == "Skarpo", props["ToolTip"]
     assert props["Status"] == "Active", props["Status"]
     # The image travels as ARGB pixels: at least one size, each of width x height x 4 bytes, not all clear.
     pixmaps = props["IconPixmap"]
@@ -94,8 +73,8 @@ try:
 
     # The panel's context-menu request opens nothing of the program's; activation opens its pop-up menu. The
     # program takes them in order, so the one window that appears after both is the pop-up of the activation.
-    call(service, "ContextMenu")
-    call(service, "Activate")
+    request(service, "ContextMenu")
+    request(service, "Activate")
     popup = wait_for("the pop-up menu", lambda: visible_windows(proc.pid) - before)
     assert len(popup) == 1, popup
     # Its first entry, "Ouvrir", brings the window back.
@@ -115,5 +94,4 @@ finally:
     if proc is not None and proc.poll() is None:
         proc.terminate()
         proc.wait(timeout=10)
-    watcher.terminate()
-    watcher.wait(timeout=10)
+    watcher.stop()

@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""The real program on a Wayland desktop that has no notification area (a headless weston, see wayland-session):
-it starts and shows its main window; hidden, a second start shows it again and leaves at once; "Quitter" in the
-Actions menu ends it with status 0. A start set to hide the window leaves it hidden and within reach of a
-second start. Neither Qt nor the program warns of anything on the way. The windows are found and driven over the
-accessibility bus, which works without X; a screenshot of the first window is left in the build folder."""
+"""The real program on a Wayland desktop (a headless weston, see wayland-session). Without a notification area:
+it starts and shows its main window, whole on the screen; hidden, a second start shows it again and leaves at
+once; "Quitter" in the Actions menu ends it with status 0; a start set to hide the window leaves it hidden and
+within reach of a second start. With a StatusNotifierItem host, as on a Plasma desktop: the icon registers and
+activating it opens the pop-up menu. Neither Qt nor the program warns of anything on the way. The windows are
+driven over the accessibility bus, which works without X, and seen as weston sees them (its scene graph); a
+screenshot of the first window is left in the build folder."""
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -16,6 +19,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import wait_for  # noqa: E402
+from sni_watcher import Watcher, request  # noqa: E402
 
 binary = os.path.abspath(sys.argv[1])
 screenshot = sys.argv[2]
@@ -92,6 +96,18 @@ def second_start():
     assert time.time() - started < 10, "the second start did not leave at once"
 
 
+SCREEN = (1280, 800)  # wayland-session's output
+VIEW = re.compile(r"View \d+ \(role (?P<role>[^,]*), PID (?P<pid>\d+), surface ID \d+, (?P<what>.*), 0x[0-9a-f]+\):\n"
+                  r"\s*position: \((?P<x0>-?\d+), (?P<y0>-?\d+)\) -> \((?P<x1>-?\d+), (?P<y1>-?\d+)\)")
+
+
+def views(pid):
+    """The surfaces of a process on weston's screen: (role, description, (x0, y0, x1, y1)) each."""
+    graph = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True, timeout=20).stdout
+    return [(m["role"], m["what"], tuple(int(m[k]) for k in ("x0", "y0", "x1", "y1")))
+            for m in VIEW.finditer(graph) if int(m["pid"]) == pid]
+
+
 def take_screenshot():
     """weston's own screenshot of the whole output (the session allows it), as the user would see it."""
     folder = tempfile.mkdtemp()
@@ -108,6 +124,11 @@ later = None
 try:
     app = wait_for("the program on the accessibility bus", lambda: application(first.pid))
     window = wait_for("the main window", lambda: main_window(app))
+    # The compositor places it (a program cannot, there): one window, whole on the screen.
+    shown = wait_for("the main window on weston's screen", lambda: views(first.pid))
+    assert len(shown) == 1 and shown[0][:2] == ("xdg_toplevel", "top-level window 'Skarpo' of skarpo"), shown
+    x0, y0, x1, y1 = shown[0][2]
+    assert 0 <= x0 < x1 <= SCREEN[0] and 0 <= y0 < y1 <= SCREEN[1], shown
     take_screenshot()
 
     # The hiding button, as the user would press it: without a notification area only a second start brings
@@ -142,13 +163,31 @@ try:
 
     later.terminate()
     later.wait(timeout=10)
+
+    # A StatusNotifierItem host, with the program still set to start hidden: the icon registers, and activating
+    # it shows the pop-up menu, a surface of its own beside the hidden main window.
+    watcher = Watcher()
+    try:
+        later = start()
+        registered = watcher.registered()
+        assert len(registered) == 1, registered
+        assert watcher.properties(registered[0])["ToolTip"][2] == "Skarpo"
+        before = views(later.pid)
+        request(registered[0], "Activate")
+        popup = wait_for("the pop-up menu on weston's screen", lambda: set(views(later.pid)) - set(before))
+        assert len(popup) == 1 and "'Skarpo'" not in next(iter(popup))[1], popup
+        later.terminate()
+        later.wait(timeout=10)
+    finally:
+        watcher.stop()
+
     faults = [line for log in logs for line in log_text(log).splitlines()
               if line.split(" ", 1)[0] in ("warning", "critical", "fatal")]
     assert not faults, "\n".join(faults)
     said = log_text(logs[0])
     assert "no notification area" in said, said
     print("Wayland: shown, hidden, shown by a second start, quit with status 0; started hidden and shown by a "
-          "second start; no warnings")
+          "second start; the icon under a StatusNotifierItem host opens the pop-up; no warnings")
 finally:
     for proc in (first, later):
         if proc is not None and proc.poll() is None:

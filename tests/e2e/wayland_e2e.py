@@ -24,8 +24,9 @@ from sni_watcher import Watcher, request  # noqa: E402
 binary = os.path.abspath(sys.argv[1])
 screenshot = sys.argv[2]
 assert os.environ.get("WAYLAND_DISPLAY") and "DISPLAY" not in os.environ, "not a Wayland session"
-env = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-           QT_MESSAGE_PATTERN="%{type} %{category}: %{message}")
+# No QT_QPA_PLATFORM: the program finds Wayland as it would in a user's session (weston's scene graph lists only
+# Wayland clients).
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_MESSAGE_PATTERN="%{type} %{category}: %{message}")
 logs = []
 
 # Qt joins the accessibility bus only when it is there as the program starts: asking for the desktop starts it.

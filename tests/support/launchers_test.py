@@ -16,7 +16,7 @@ caller = dict(os.environ, **{name: f"/caller/{name.lower()}" for name in FOLDERS
               HTTPS_PROXY="http://proxy.example:3128",
               DBUS_SESSION_BUS_ADDRESS="unix:path=/caller/session-bus",
               DBUS_SYSTEM_BUS_ADDRESS="unix:path=/run/dbus/system_bus_socket",
-              DISPLAY=":caller", WAYLAND_DISPLAY="caller-wayland")
+              DISPLAY=":caller", WAYLAND_DISPLAY="caller-wayland", QT_QPA_PLATFORM="offscreen")
 # What the launched command sees: its environment and the modes of its folders.
 PROBE = ("import json, os, stat; "
          "print(json.dumps({'env': dict(os.environ), "
@@ -49,7 +49,7 @@ for launcher in (private_env, xvfb_session, wayland_session):
         assert "DISPLAY" not in env, env["DISPLAY"]
         # A socket name, found in the session's own runtime folder.
         assert "/" not in env["WAYLAND_DISPLAY"] and env["WAYLAND_DISPLAY"] != "caller-wayland", env["WAYLAND_DISPLAY"]
-        assert env["QT_QPA_PLATFORM"] == "wayland", env["QT_QPA_PLATFORM"]
+        assert env["XDG_SESSION_TYPE"] == "wayland" and "QT_QPA_PLATFORM" not in env, env.get("QT_QPA_PLATFORM")
     assert not os.path.exists(work), (launcher, "left behind", work)
 
 # The command's own exit status comes through.

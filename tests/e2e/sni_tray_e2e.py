@@ -2,7 +2,8 @@
 """The notification icon under a StatusNotifierItem host, as on most desktops today: a watcher on the session bus
 (python3-dbusmock) and no XEmbed tray. The icon registers with the watcher; the item it publishes has the
 program's image and the tip "Skarpo"; activating it (a left click in the panel) opens the program's pop-up
-menu, whose first entry brings the hidden window back, while the panel's context-menu request opens nothing."""
+menu, whose first entry brings the hidden window back, while the panel's context-menu request opens nothing. A
+panel that restarts gets the icon again."""
 import os
 import subprocess
 import sys
@@ -82,6 +83,11 @@ try:
     wait_for("the main window to come back", main_window)
     wait_for("the pop-up menu to close", lambda: visible_windows(proc.pid) - before == {main_window()})
 
+    # The panel restarts: its new watcher gets the icon again.
+    watcher.stop()
+    watcher = Watcher()
+    assert watcher.registered() == [service]
+
     proc.terminate()
     proc.wait(timeout=10)
     log.seek(0)
@@ -89,7 +95,7 @@ try:
               if line.split(" ", 1)[0] in ("warning", "critical", "fatal")]
     assert not faults, "\n".join(faults)
     print("StatusNotifierItem: registered, tip and image, context request ignored, activation opens the pop-up, "
-          "Ouvrir shows the window")
+          "Ouvrir shows the window, registered again with a restarted panel")
 finally:
     if proc is not None and proc.poll() is None:
         proc.terminate()

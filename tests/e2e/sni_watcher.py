@@ -1,5 +1,6 @@
 """A StatusNotifierItem watcher on the session bus, as a panel that shows such icons provides (python3-dbusmock),
 and a panel's requests to a registered item."""
+import os
 import subprocess
 
 import dbus
@@ -15,15 +16,12 @@ class Watcher:
 
     def __init__(self):
         self.bus = dbus.SessionBus()
-        self.proc = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock", WATCHER, "/StatusNotifierWatcher",
-                                      WATCHER], stdout=subprocess.DEVNULL)
+        template = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sni_watcher_template.py")
+        self.proc = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock", "--session", "-t", template],
+                                     stdout=subprocess.DEVNULL)
         wait_for("the watcher", lambda: self.bus.name_has_owner(WATCHER))
         self.mock = dbus.Interface(self.bus.get_object(WATCHER, "/StatusNotifierWatcher"),
                                    "org.freedesktop.DBus.Mock")
-        # A panel that shows items says so on the watcher; Qt uses the watcher only then.
-        self.mock.AddProperties(WATCHER, {"IsStatusNotifierHostRegistered": True, "ProtocolVersion": dbus.Int32(0),
-                                          "RegisteredStatusNotifierItems": dbus.Array([], signature="s")})
-        self.mock.AddMethod(WATCHER, "RegisterStatusNotifierItem", "s", "", "")
 
     def registered(self):
         """The services registered so far, waiting for the first."""

@@ -12,10 +12,10 @@
 namespace skarpo::qt {
 
 // The notification area through QSystemTrayIcon (StatusNotifierItem or XEmbed, whichever the desktop has). Qt
-// looks for a StatusNotifierItem host once, when the first icon is made; on X an XEmbed host that appears
-// later is picked up. Without either (a Wayland desktop with no such host) no icon is made: the window stays
-// within reach of a second start. The icon is a child of this object and has no context menu: what a click
-// opens is the program's business.
+// decides once, the first time it is asked, whether the session has a StatusNotifierItem host (a host that
+// restarts later gets the icon again); on X an XEmbed host that appears later is picked up. Without either (a
+// Wayland desktop with no such host) no icon is made: the window stays within reach of a second start. The
+// icon is a child of this object and has no context menu: what a click opens is the program's business.
 class QtTray : public QObject, public core::Tray {
     Q_OBJECT
   public:

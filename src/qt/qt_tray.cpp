@@ -2,9 +2,25 @@
 
 #include "core/base/attempt.h"
 
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
 namespace skarpo::qt {
 
-QtTray::QtTray(core::Reporter& reporter) : m_reporter(reporter) {}
+namespace {
+
+Q_LOGGING_CATEGORY(lcTray, "skarpo.shell")
+
+} // namespace
+
+QtTray::QtTray(core::Reporter& reporter, std::function<bool()> iconCanShow)
+    : m_reporter(reporter), m_iconCanShow(std::move(iconCanShow)) {}
+
+bool QtTray::desktopCanShowIcon() {
+    // Elsewhere than on X, Qt's wait for a host that is not there yet only warns (it waits for an X tray).
+    return QSystemTrayIcon::isSystemTrayAvailable() ||
+           QGuiApplication::platformName() == QLatin1String("xcb");
+}
 
 std::optional<core::Tray::Button> QtTray::buttonOf(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
@@ -24,6 +40,13 @@ std::optional<core::Tray::Button> QtTray::buttonOf(QSystemTrayIcon::ActivationRe
 
 void QtTray::show(const std::string& image, const std::string& tip) {
     if (!m_icon) {
+        if (!m_iconCanShow()) {
+            if (!m_toldNoHost)
+                qCInfo(lcTray) << "this desktop has no notification area: the icon is not shown, and starting"
+                                  " the program again shows its window";
+            m_toldNoHost = true;
+            return;
+        }
         m_icon = new QSystemTrayIcon(this);
         connect(m_icon, &QSystemTrayIcon::activated, this, &QtTray::activated);
     }

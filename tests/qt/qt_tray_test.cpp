@@ -17,6 +17,11 @@ static void loadImages() {
 
 namespace {
 
+// Tests run without a desktop (offscreen): say it has a notification area.
+bool hostThere() {
+    return true;
+}
+
 // The icon the tray shows, as the desktop sees it.
 QSystemTrayIcon* iconOf(const qt::QtTray& tray) {
     return tray.findChild<QSystemTrayIcon*>();
@@ -25,7 +30,7 @@ QSystemTrayIcon* iconOf(const qt::QtTray& tray) {
 TEST(QtTrayTest, RoundTrip) {
     loadImages();
     fakes::FakeReporter reporter;
-    qt::QtTray tray(reporter);
+    qt::QtTray tray(reporter, hostThere);
     std::vector<Button> clicks;
     tray.onActivated = [&](Button button) { clicks.push_back(button); };
     tray.show("skarpo", "Skarpo");
@@ -65,7 +70,7 @@ TEST(QtTrayTest, RoundTrip) {
 
 TEST(QtTrayTest, AFailingClickIsLoggedAndGoesNoFurther) {
     fakes::FakeReporter reporter;
-    qt::QtTray tray(reporter);
+    qt::QtTray tray(reporter, hostThere);
     tray.onActivated = [](Button) { throw core::Failure("no window to bring forward"); };
     tray.show("skarpo", "Skarpo");
     ASSERT_NE(iconOf(tray), nullptr);
@@ -74,6 +79,24 @@ TEST(QtTrayTest, AFailingClickIsLoggedAndGoesNoFurther) {
     EXPECT_EQ(reporter.lines[0].subsystem, core::Subsystem::Shell);
     EXPECT_EQ(reporter.lines[0].text,
               "answering a click on the notification icon failed: no window to bring forward");
+}
+
+TEST(QtTrayTest, NoIconWhereTheDesktopCannotShowOne) {
+    loadImages();
+    fakes::FakeReporter reporter;
+    bool hostPossible = false;
+    qt::QtTray tray(reporter, [&] { return hostPossible; });
+    tray.onActivated = [](Button) { FAIL() << "no icon to click"; };
+    tray.show("skarpo", "Skarpo");
+    EXPECT_EQ(iconOf(tray), nullptr);
+    tray.hide();
+    EXPECT_TRUE(reporter.lines.empty()) << "no failure: many desktops have no notification area";
+
+    // Asked again where the desktop now can: the icon is made.
+    hostPossible = true;
+    tray.show("skarpo", "Skarpo");
+    ASSERT_NE(iconOf(tray), nullptr);
+    EXPECT_TRUE(iconOf(tray)->isVisible());
 }
 
 } // namespace

@@ -6,7 +6,7 @@ import os
 import subprocess
 import sys
 
-private_env, xvfb_session = sys.argv[1:3]
+private_env, xvfb_session, wayland_session = sys.argv[1:4]
 FOLDERS = ["HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
            "TMPDIR"]
 CLEARED = ["no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY", "HTTP_PROXY"]
@@ -15,14 +15,15 @@ caller = dict(os.environ, **{name: f"/caller/{name.lower()}" for name in FOLDERS
               http_proxy="http://proxy.example:3128", https_proxy="http://proxy.example:3128",
               HTTPS_PROXY="http://proxy.example:3128",
               DBUS_SESSION_BUS_ADDRESS="unix:path=/caller/session-bus",
-              DBUS_SYSTEM_BUS_ADDRESS="unix:path=/run/dbus/system_bus_socket")
+              DBUS_SYSTEM_BUS_ADDRESS="unix:path=/run/dbus/system_bus_socket",
+              DISPLAY=":caller", WAYLAND_DISPLAY="caller-wayland", QT_QPA_PLATFORM="offscreen")
 # What the launched command sees: its environment and the modes of its folders.
 PROBE = ("import json, os, stat; "
          "print(json.dumps({'env': dict(os.environ), "
          "'modes': {n: os.path.isdir(os.environ[n]) and stat.S_IMODE(os.stat(os.environ[n]).st_mode) "
          "for n in %r}}))" % FOLDERS)
 
-for launcher in (private_env, xvfb_session):
+for launcher in (private_env, xvfb_session, wayland_session):
     out = subprocess.run([launcher, "/usr/bin/python3", "-c", PROBE], env=caller, check=True,
                          stdout=subprocess.PIPE, text=True).stdout
     seen = json.loads(out.strip().splitlines()[-1])
@@ -42,9 +43,15 @@ for launcher in (private_env, xvfb_session):
     assert "/caller/" not in env["DBUS_SESSION_BUS_ADDRESS"], (launcher, env["DBUS_SESSION_BUS_ADDRESS"])
     if launcher == xvfb_session:
         assert env["SKARPO_E2E_WORK"] == work, env["SKARPO_E2E_WORK"]
-        assert env["DISPLAY"].startswith(":"), env["DISPLAY"]
+        assert env["DISPLAY"].startswith(":") and env["DISPLAY"] != ":caller", env["DISPLAY"]
+    if launcher == wayland_session:
+        assert env["SKARPO_E2E_WORK"] == work, env["SKARPO_E2E_WORK"]
+        assert "DISPLAY" not in env, env["DISPLAY"]
+        # A socket name, found in the session's own runtime folder.
+        assert "/" not in env["WAYLAND_DISPLAY"] and env["WAYLAND_DISPLAY"] != "caller-wayland", env["WAYLAND_DISPLAY"]
+        assert env["XDG_SESSION_TYPE"] == "wayland" and "QT_QPA_PLATFORM" not in env, env.get("QT_QPA_PLATFORM")
     assert not os.path.exists(work), (launcher, "left behind", work)
 
 # The command's own exit status comes through.
 assert subprocess.run([private_env, "/bin/sh", "-c", "exit 3"], env=caller).returncode == 3
-print("both launchers isolate what they run")
+print("the launchers isolate what they run")

@@ -1,0 +1,196 @@
+#!/usr/bin/python3
+"""The real program on a Wayland desktop (a headless weston, see wayland-session). Without a notification area:
+it starts and shows its main window, whole on the screen; hidden, a second start shows it again and leaves at
+once; "Quitter" in the Actions menu ends it with status 0; a start set to hide the window leaves it hidden and
+within reach of a second start. With a StatusNotifierItem host, as on a Plasma desktop: the icon registers and
+activating it opens the pop-up menu. Neither Qt nor the program warns of anything on the way. The windows are
+driven over the accessibility bus, which works without X, and seen as weston sees them (its scene graph); a
+screenshot of the first window is left in the build folder."""
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import wait_for  # noqa: E402
+from sni_watcher import Watcher, request  # noqa: E402
+
+binary = os.path.abspath(sys.argv[1])
+screenshot = sys.argv[2]
+assert os.environ.get("WAYLAND_DISPLAY") and "DISPLAY" not in os.environ, "not a Wayland session"
+# No QT_QPA_PLATFORM: the program finds Wayland as it would in a user's session (weston's scene graph lists only
+# Wayland clients).
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_MESSAGE_PATTERN="%{type} %{category}: %{message}")
+logs = []
+
+# Qt joins the accessibility bus only when it is there as the program starts: asking for the desktop starts it.
+pyatspi.Registry.getDesktop(0)
+
+
+def start():
+    log = tempfile.TemporaryFile()
+    logs.append(log)
+    return subprocess.Popen([binary], env=env, stderr=log)
+
+
+def log_text(log):
+    log.seek(0)
+    return log.read().decode("utf-8", "replace")
+
+
+def show_logs_on_failure(kind, value, traceback):
+    for number, log in enumerate(logs, 1):
+        sys.stderr.write(f"The output of start {number}:\n{log_text(log)}")
+    sys.__excepthook__(kind, value, traceback)
+
+
+sys.excepthook = show_logs_on_failure
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def nodes(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from nodes(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def main_window(app):
+    """The main window while it is on screen; None while it is not."""
+    return next((w for w in app if w is not None and w.name == "Skarpo" and w.getRoleName() == "frame"
+                 and showing(w)), None)
+
+
+def find(top, role, name):
+    return next((n for n in nodes(top) if n.getRoleName() == role and n.name == name), None)
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press"))
+
+
+def second_start():
+    """A later start, under Wayland too: it hands over to the running program and leaves at once."""
+    log = tempfile.TemporaryFile()
+    logs.append(log)
+    started = time.time()
+    later = subprocess.run([binary], env=env, stderr=log, timeout=30)
+    assert later.returncode == 0, later.returncode
+    assert time.time() - started < 10, "the second start did not leave at once"
+
+
+SCREEN = (1280, 800)  # wayland-session's output
+VIEW = re.compile(r"View \d+ \(role (?P<role>[^,]*), PID (?P<pid>\d+), surface ID \d+, (?P<what>.*), 0x[0-9a-f]+\):\n"
+                  r"\s*position: \((?P<x0>-?\d+), (?P<y0>-?\d+)\) -> \((?P<x1>-?\d+), (?P<y1>-?\d+)\)")
+
+
+def views(pid):
+    """The surfaces of a process on weston's screen: (role, description, (x0, y0, x1, y1)) each."""
+    graph = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True, timeout=20).stdout
+    return [(m["role"], m["what"], tuple(int(m[k]) for k in ("x0", "y0", "x1", "y1")))
+            for m in VIEW.finditer(graph) if int(m["pid"]) == pid]
+
+
+def take_screenshot():
+    """weston's own screenshot of the whole output (the session allows it), as the user would see it."""
+    folder = tempfile.mkdtemp()
+    try:
+        subprocess.run(["weston-screenshooter"], cwd=folder, check=True, timeout=20)
+        shot = wait_for("the screenshot", lambda: glob.glob(os.path.join(folder, "*.png")))
+        shutil.move(shot[0], screenshot)
+    finally:
+        shutil.rmtree(folder)
+
+
+first = start()
+later = None
+try:
+    app = wait_for("the program on the accessibility bus", lambda: application(first.pid))
+    window = wait_for("the main window", lambda: main_window(app))
+    # The compositor places it (a program cannot, there): one window, whole on the screen.
+    shown = wait_for("the main window on weston's screen", lambda: views(first.pid))
+    assert len(shown) == 1 and shown[0][:2] == ("xdg_toplevel", "top-level window 'Skarpo' of skarpo"), shown
+    x0, y0, x1, y1 = shown[0][2]
+    assert 0 <= x0 < x1 <= SCREEN[0] and 0 <= y0 < y1 <= SCREEN[1], shown
+    take_screenshot()
+
+    # The hiding button, as the user would press it: without a notification area only a second start brings
+    # the window back.
+    press(find(window, "push button", "Masquer dans la zone de notification"))
+    wait_for("the main window to hide", lambda: main_window(app) is None)
+    second_start()
+    wait_for("the main window to come back", lambda: main_window(app))
+    assert first.poll() is None, "the first program ended"
+
+    # Actions > Quitter, then OK in the question.
+    press(find(window, "menu item", "Quitter"))
+    box = wait_for("the quit question", lambda: find(app, "alert", "Quitter Skarpo"))
+    press(find(box, "push button", "OK"))
+    assert first.wait(timeout=10) == 0, "the program did not end with status 0"
+
+    # Set to start hidden ("Démarrage en zone de notification"): the window stays hidden at start.
+    settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "skarpo", "skarpo.conf")
+    with open(settings, "r+", encoding="utf-8") as f:
+        text = f.read()
+        assert "software\\Skarpo\\Reduite=0\n" in text, text
+        f.seek(0)
+        f.write(text.replace("software\\Skarpo\\Reduite=0\n", "software\\Skarpo\\Reduite=1\n"))
+    later = start()
+    app = wait_for("the hidden program on the accessibility bus", lambda: application(later.pid))
+    # It reaches the accessibility bus from its event loop, which runs once start-up is over: the window would
+    # be there by now.
+    assert main_window(app) is None, "the window was shown although set to start hidden"
+    second_start()
+    wait_for("the main window of the program started hidden", lambda: main_window(app))
+    assert later.poll() is None, "the program started hidden ended"
+
+    later.terminate()
+    later.wait(timeout=10)
+
+    # A StatusNotifierItem host, with the program still set to start hidden: the icon registers, and activating
+    # it shows the pop-up menu, a surface of its own beside the hidden main window.
+    watcher = Watcher()
+    try:
+        later = start()
+        registered = watcher.registered()
+        assert len(registered) == 1, registered
+        assert watcher.properties(registered[0])["ToolTip"][2] == "Skarpo"
+        before = views(later.pid)
+        request(registered[0], "Activate")
+        popup = wait_for("the pop-up menu on weston's screen", lambda: set(views(later.pid)) - set(before))
+        assert len(popup) == 1 and "'Skarpo'" not in next(iter(popup))[1], popup
+        later.terminate()
+        later.wait(timeout=10)
+    finally:
+        watcher.stop()
+
+    faults = [line for log in logs for line in log_text(log).splitlines()
+              if line.split(" ", 1)[0] in ("warning", "critical", "fatal")]
+    assert not faults, "\n".join(faults)
+    said = log_text(logs[0])
+    assert "no notification area" in said, said
+    print("Wayland: shown, hidden, shown by a second start, quit with status 0; started hidden and shown by a "
+          "second start; the icon under a StatusNotifierItem host opens the pop-up; no warnings")
+finally:
+    for proc in (first, later):
+        if proc is not None and proc.poll() is None:
+            proc.terminate()
+            proc.wait(timeout=10)

@@ -17,12 +17,12 @@ struct CommandLineAnswer {
 // The program's own options: --help and --version are answered (status 0), an unknown option or a stray word
 // is refused with the usage (status 2). Qt's own options (-platform, -style, -session, ...) are let through
 // for QApplication, and so is a command line without options: nothing is answered and the program starts.
-// Composing the help text needs a QCoreApplication; answerCommandLine(argc, argv, ...) makes one when none
-// exists.
+// An answer's usage text names the program as QCoreApplication::arguments() does, so this needs an
+// application object when it answers.
 std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments, const QString& version);
 
-// The same for main(), before any application object exists (no display needed); prints the answer.
-// Returns the exit status when the program must end here.
+// The same for main(), before any application object exists: makes a QCoreApplication (no display needed)
+// only to answer, prints the answer and returns the exit status; nothing when the program is to start.
 std::optional<int> answerCommandLine(int argc, char** argv, const QString& version);
 
 } // namespace skarpo::qt

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The program answers --help and --version on the terminal and refuses a wrong option with the usage and status
 2, all without a display: the environment holds no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM, so a program
-that reached for the window system before answering would abort. Qt's own options stay accepted."""
+that reached for the window system before answering would abort. Qt's own options stay accepted, and reach
+Qt: with -platform offscreen the program starts even without a display."""
 import os
 import subprocess
 import sys
+import time
 
 binary, version = sys.argv[1], sys.argv[2]
 env = {name: value for name, value in os.environ.items()
@@ -42,6 +44,19 @@ for arguments, status, out_parts, err_parts in CASES:
         problems.append(f"the version line is not alone: {run.stdout!r}")
     if problems:
         failures.append(f"skarpo {' '.join(arguments)}: " + "; ".join(problems))
+
+# Started with Qt's -platform option and no display: it runs, and listens for later starts once it is up.
+socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "skarpo.socket")
+proc = subprocess.Popen([binary, "-platform", "offscreen"], env=env, stderr=subprocess.DEVNULL)
+try:
+    deadline = time.time() + 30
+    while not os.path.exists(socket) and proc.poll() is None and time.time() < deadline:
+        time.sleep(0.05)
+    if not os.path.exists(socket):
+        failures.append(f"skarpo -platform offscreen did not start (status {proc.poll()})")
+finally:
+    proc.terminate()
+    proc.wait(timeout=10)
 
 if failures:
     sys.exit("\n".join(failures))

@@ -1,11 +1,13 @@
 #include "core/connection/connection_monitor.h"
 #include "core/shell/program.h"
+#include "core/windows/about_window.h"
 #include "linux/local_file_system.h"
 #include "linux/log_reporter.h"
 #include "linux/settings_file.h"
 #include "linux/system_clock.h"
 #include "linux/system_information_tool.h"
 #include "linux/system_network.h"
+#include "qt/command_line_answer.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_tray.h"
@@ -19,11 +21,21 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
+    // --help, --version and a wrong option are answered before anything reaches the display, the running
+    // program or a bus.
+    const auto& version = skarpo::core::windows::AboutWindow::ProgramVersion;
+    if (const auto status = skarpo::qt::answerCommandLine(
+            argc, argv,
+            QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision)))
+        return *status;
+
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
     // Names the program's windows to the window system (the class in WM_CLASS). No display name: Qt would
     // add it to every title not already ending with it, and each title is exactly the program's text.
     QApplication::setApplicationName(QStringLiteral("skarpo"));
+    // The installed desktop entry's name: desktops match the windows to its name and icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.skarpo.Skarpo"));
     // The program decides when it ends: a hidden main window still counts as open.
     QApplication::setQuitOnLastWindowClosed(false);
 

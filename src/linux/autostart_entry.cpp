@@ -23,7 +23,7 @@ void setCommonKeys(DesktopEntry& entry, const QString& exec) {
     entry.setValue("Type", "Application");
     entry.setValue("Name", "Skarpo");
     entry.setValue("Exec", exec);
-    entry.setValue("Icon", "skarpo");
+    entry.setValue("Icon", "org.skarpo.Skarpo");
     entry.setValue("Terminal", "false");
 }
 

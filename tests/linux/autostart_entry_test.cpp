@@ -115,7 +115,7 @@ TEST_F(AutostartTest, TheEntryStartsTheProgramWhateverCharactersItsPathHolds) {
     const DesktopEntry entry = entryAt(m_config.autostartFile());
     EXPECT_EQ(entry.value("Type"), "Application");
     EXPECT_EQ(entry.value("Name"), "Skarpo");
-    EXPECT_EQ(entry.value("Icon"), "skarpo");
+    EXPECT_EQ(entry.value("Icon"), "org.skarpo.Skarpo");
     EXPECT_EQ(entry.value("Terminal"), "false");
     EXPECT_EQ(entry.value("X-GNOME-Autostart-enabled"), "true");
     EXPECT_EQ(entry.value("Hidden"), std::nullopt);

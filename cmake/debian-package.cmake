@@ -23,7 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.skarpo.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # It closes connections through NetworkManager; without it, it only watches the kernel's routes.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS network-manager)
+# Qt finds its Wayland platform plugin at run time, which the computed dependencies cannot see.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "network-manager, qt6-wayland")
 
 # What Debian's policy wants of every package: the copyright and the changelog in its doc folder.
 configure_file(${PROJECT_SOURCE_DIR}/data/debian/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)

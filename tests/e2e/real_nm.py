@@ -206,15 +206,20 @@ method=disabled
 """)
 
     def start(self):
-        """NetworkManager in the client namespace, in a mount namespace where /run and /var/lib are its own and
-        /sys is read-only (a read-only /sys tells it that no udev will announce the devices)."""
-        prepare = ("mount -t tmpfs tmpfs /run && mount -t tmpfs tmpfs /var/lib && mount -o remount,ro /sys && "
-                   'exec "$@"')
+        """NetworkManager in the client namespace, in a mount namespace where /run and /var/lib are folders of the
+        test's own (kept from one start to the next, as a machine keeps them: what NetworkManager notes there
+        lets it take its connection back after a restart) and /sys is read-only (which tells it that no udev
+        will announce the devices)."""
+        state = [os.path.join(self.work, name) for name in ("run", "var-lib")]
+        for folder in state:
+            os.makedirs(folder, exist_ok=True)
+        prepare = (f"mount --bind {state[0]} /run && mount --bind {state[1]} /var/lib && "
+                   'mount -o remount,ro /sys && exec "$@"')
         lib = os.path.join(self.root, "usr/lib/x86_64-linux-gnu")
         log = open(os.path.join(self.work, "NetworkManager.log"), "a")
         self.nm = subprocess.Popen(
             ["ip", "netns", "exec", self.client, "unshare", "-m", "--propagation", "private", "sh", "-c", prepare,
-             "sh", os.path.join(self.root, "usr/sbin/NetworkManager"), "--no-daemon",
+             "sh", os.path.join(self.root, "usr/sbin/NetworkManager"), "--debug",
              f"--config={self.conf}", f"--config-dir={os.path.join(self.work, 'conf.d')}"],
             env=dict(os.environ, LD_LIBRARY_PATH=lib, DBUS_SYSTEM_BUS_ADDRESS=self.address),
             stdout=log, stderr=log)

@@ -7,7 +7,8 @@ per run: real_nm_e2e.py BINARY SCENARIO SCREENSHOT CACHE.
   "Déconnecté"; "Connection immédiate" from the icon's pop-up menu brings the same connection back.
 - restart: NetworkManager stopped and started again while the program runs. It leaves the link configured as
   it goes, so the kernel's routes stand in and the program stays on line; the cable pulled meanwhile gives
-  "Déconnecté"; plugged back and NetworkManager started again, "Connecté". The window answers throughout.
+  "Déconnecté"; plugged back and NetworkManager started again, "Connecté", and a hang-up from the menu bar
+  reaches NetworkManager again. The window answers throughout.
 - silence: the simulated Internet stops answering while the link stays up: the web check sees it within its
   interval and the status says "Déconnecté", then "Connecté" once the server answers again, with the clock
   (timers included) five times faster. The window answers throughout."""
@@ -18,7 +19,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, pick_from_icon, run, start_tray_host, wait_for  # noqa: E402
+from desktop import click, geometry, main_window, pick_from_icon, run, start_tray_host, wait_for  # noqa: E402
 from x11 import windows_of  # noqa: E402
 
 binary, scenario, screenshot, cache = sys.argv[1:5]
@@ -137,6 +138,14 @@ def answer(pid, box):
     wait_for("the box to close", lambda: window not in windows_of(pid, "DIALOG"))
 
 
+def from_menu_bar(downs):
+    """Opens "Actions" with the mouse and picks its entry number `downs` with the keyboard."""
+    g = geometry(wait_for("the main window", main_window))
+    click(g["X"] + 20, g["Y"] + 8)
+    time.sleep(0.4)
+    run("xdotool", "key", *(["Down"] * downs), "Return")
+
+
 def shoot():
     run("import", "-window", "root", screenshot)
 
@@ -225,6 +234,11 @@ def restart(nm):
         nm.wait_state(70, "NetworkManager back, the connection up")
         assert nm.primary_connection()[1] == CONNECTION_UUID, nm.primary_connection()
         window.wait_status(CONNECTED, "NetworkManager back")
+        # The kernel's routes would say the same: the program follows NetworkManager again only if its hang-up
+        # reaches NetworkManager's connection ("Deconnection immédiate", the second entry of "Actions").
+        from_menu_bar(2)
+        nm.wait_state(20, "the hang-up from the menu bar")
+        window.wait_status(DISCONNECTED, "hung up after NetworkManager's return")
         assert proc.poll() is None, "the program ended"
         print(f"NetworkManager stopped and started again; slowest accessibility answer "
               f"{window.slowest * 1000:.0f} ms")

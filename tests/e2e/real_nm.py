@@ -11,6 +11,7 @@ in mount namespaces of its own, or under the test's work folder, and goes when t
 import fcntl
 import glob
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -27,6 +28,7 @@ NM_PATH = "/org/freedesktop/NetworkManager"
 PROPS = "org.freedesktop.DBus.Properties"
 PACKAGES = ["network-manager", "libnm0", "libbluetooth3", "libmm-glib0", "libndp0", "libnewt0.52", "libteamdctl0"]
 SKIP = 77
+PREFIX = "skarpo-realnm-"
 
 CLIENT_ADDRESS = "10.77.0.2"
 SERVER_ADDRESS = "10.77.0.1"
@@ -77,8 +79,14 @@ def extracted_network_manager(cache):
             shutil.rmtree(download, ignore_errors=True)
             os.makedirs(download)
             # apt's sandbox user cannot write to a test's folder; the download needs no sandbox.
-            fetched = subprocess.run(["apt-get", "download", "-q", "-o", "APT::Sandbox::User=root", *PACKAGES],
-                                     cwd=download, capture_output=True, text=True)
+            def fetch():
+                return subprocess.run(["apt-get", "download", "-q", "-o", "APT::Sandbox::User=root", *PACKAGES],
+                                      cwd=download, capture_output=True, text=True)
+            fetched = fetch()
+            if fetched.returncode != 0:
+                # A machine whose packages were all there before may never have read the archive's lists.
+                subprocess.run(["apt-get", "update", "-qq"], capture_output=True)
+                fetched = fetch()
             if fetched.returncode != 0:
                 skip(f"NetworkManager's packages could not be downloaded: {fetched.stderr.strip()}")
             unpacked = root + ".new"
@@ -90,6 +98,26 @@ def extracted_network_manager(cache):
     return root
 
 
+def remove_namespace(ns):
+    # Whatever still runs in it (a program the test could not stop) goes first; deleting the namespace takes
+    # its end of the veth with it, and with it the other end.
+    for pid in sh("ip", "netns", "pids", ns, check=False).split():
+        try:
+            os.kill(int(pid), signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    sh("ip", "netns", "delete", ns, check=False)
+
+
+def remove_stale_namespaces():
+    """The namespaces of an earlier run of these tests that was killed before it could clean up (a time-out),
+    recognised by the name and by the run's process being gone."""
+    for line in sh("ip", "netns", "list", check=False).splitlines():
+        match = re.fullmatch(rf"{PREFIX}(\d+)-(client|internet)", line.split(" ")[0])
+        if match and not os.path.exists(f"/proc/{match.group(1)}"):
+            remove_namespace(match.group(0))
+
+
 class RealNetworkManager:
     def __init__(self, cache, work):
         if os.geteuid() != 0:
@@ -97,7 +125,8 @@ class RealNetworkManager:
         self.root = extracted_network_manager(cache)
         self.work = os.path.join(work, "realnm")
         os.makedirs(self.work)
-        tag = f"skarpo{os.getpid()}"
+        remove_stale_namespaces()
+        tag = f"{PREFIX}{os.getpid()}"
         self.client, self.internet = f"{tag}-client", f"{tag}-internet"
         self.processes = []
         self.requests = []  # (time, client address, Host, User-Agent) as the server saw them
@@ -236,8 +265,11 @@ method=disabled
         wait_for("NetworkManager to leave its bus", lambda: not self.bus.name_has_owner(NM))
 
     def log(self):
-        with open(os.path.join(self.work, "NetworkManager.log")) as f:
-            return f.read()
+        try:
+            with open(os.path.join(self.work, "NetworkManager.log")) as f:
+                return f.read()
+        except OSError:
+            return ""
 
     # NetworkManager's own word, asked on its bus.
     def manager(self, name):
@@ -295,12 +327,5 @@ method=disabled
                     proc.wait(timeout=5)
                 except subprocess.TimeoutExpired:
                     proc.kill()
-        # Deleting a namespace takes its end of the veth with it, and with it the other end.
         for ns in getattr(self, "made", []):
-            # Whatever still runs in it (a program the test could not stop) goes first.
-            for pid in sh("ip", "netns", "pids", ns, check=False).split():
-                try:
-                    os.kill(int(pid), signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-            sh("ip", "netns", "delete", ns, check=False)
+            remove_namespace(ns)

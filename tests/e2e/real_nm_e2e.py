@@ -14,6 +14,7 @@ per run: real_nm_e2e.py BINARY SCENARIO SCREENSHOT CACHE.
   (timers included) five times faster. The window answers throughout."""
 import calendar
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -39,7 +40,7 @@ os.environ["DBUS_SESSION_BUS_ADDRESS"] = session_bus.stdout.readline().strip()
 
 import pyatspi  # noqa: E402  (reads the session bus address when imported)
 
-from real_nm import CONNECTION_UUID, RealNetworkManager  # noqa: E402
+from real_nm import CLIENT_ADDRESS, CONNECTION_UUID, RealNetworkManager  # noqa: E402
 
 
 def write_settings(values):
@@ -151,7 +152,7 @@ def shoot():
 
 
 def program_requests(nm, since):
-    return [r for r in nm.requests if r[0] >= since and r[1] == "10.77.0.2" and r[3].strip() == "Skarpo"]
+    return [r for r in nm.requests if r[0] >= since and r[1] == CLIENT_ADDRESS and r[3].strip() == "Skarpo"]
 
 
 def evening(nm):
@@ -282,12 +283,16 @@ def silence(nm):
 
 SCENARIOS = {"evening": evening, "restart": restart, "silence": silence}
 
-nm = RealNetworkManager(cache, work)
+# Stopped from outside (ctest's time-out), clean up all the same.
+signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
 try:
-    SCENARIOS[scenario](nm)
-except BaseException:
-    print(nm.log()[-4000:], file=sys.stderr)
-    raise
+    nm = RealNetworkManager(cache, work)
+    try:
+        SCENARIOS[scenario](nm)
+    except BaseException:
+        print(nm.log()[-4000:], file=sys.stderr)
+        raise
+    finally:
+        nm.stop()
 finally:
-    nm.stop()
     session_bus.terminate()

@@ -79,13 +79,18 @@ def extracted_network_manager(cache):
             shutil.rmtree(download, ignore_errors=True)
             os.makedirs(download)
             # apt's sandbox user cannot write to a test's folder; the download needs no sandbox.
+            # The test session's closed proxy keeps the program off the network; apt reaches Debian's archive
+            # the way the machine's own configuration says, as when the test packages were installed.
+            apt_env = {k: v for k, v in os.environ.items()
+                       if k.lower() not in ("http_proxy", "https_proxy", "all_proxy", "no_proxy")}
+
             def fetch():
                 return subprocess.run(["apt-get", "download", "-q", "-o", "APT::Sandbox::User=root", *PACKAGES],
-                                      cwd=download, capture_output=True, text=True)
+                                      cwd=download, capture_output=True, text=True, env=apt_env)
             fetched = fetch()
             if fetched.returncode != 0:
                 # A machine whose packages were all there before may never have read the archive's lists.
-                subprocess.run(["apt-get", "update", "-qq"], capture_output=True)
+                subprocess.run(["apt-get", "update", "-qq"], capture_output=True, env=apt_env)
                 fetched = fetch()
             if fetched.returncode != 0:
                 skip(f"NetworkManager's packages could not be downloaded: {fetched.stderr.strip()}")

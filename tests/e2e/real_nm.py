@@ -179,7 +179,7 @@ class RealNetworkManager:
                 self.requests.append((time.time(), *line.split(" ", 2)))
         threading.Thread(target=note, daemon=True).start()
         wait_for("the simulated Internet's server", lambda: b"1" in subprocess.run(
-            ["ip", "netns", "exec", self.internet, "sh", "-c", f"ss -Hltn 'sport = :80' | grep -c ."],
+            ["ip", "netns", "exec", self.internet, "sh", "-c", "ss -Hltn 'sport = :80' | grep -c ."],
             capture_output=True).stdout)
 
     def _start_bus(self):

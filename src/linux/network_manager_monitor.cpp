@@ -11,7 +11,9 @@
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QMap>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace skarpo::linux {
@@ -134,8 +136,19 @@ void NetworkManagerMonitor::readManager() {
                             qCWarning(lcConnection) << "NetworkManager does not answer; asking again";
                         readManager();
                     } else if (type != QDBusError::ServiceUnknown) {
-                        qCWarning(lcConnection)
-                            << "cannot read NetworkManager's state:" << nm::describe(reply);
+                        // NetworkManager takes its name before it puts its manager on the bus: asked in
+                        // between, it knows no such object. Its signals change nothing while it is not
+                        // known as present, so ask again, less and less often should it go on refusing.
+                        if (!std::exchange(m_refusalLogged, true))
+                            qCInfo(lcConnection)
+                                << "cannot read NetworkManager's state yet:" << nm::describe(reply)
+                                << "; asking again";
+                        const int delay = std::max(m_refusedDelayMs, m_options.refusedFirstMs);
+                        m_refusedDelayMs = std::min(delay * 2, m_options.refusedLastMs);
+                        QTimer::singleShot(delay, this, [this, epoch] {
+                            if (epoch == m_epoch)
+                                readManager();
+                        });
                     }
                     return;
                 }
@@ -143,6 +156,8 @@ void NetworkManagerMonitor::readManager() {
                 applyManager(argumentOf<QVariantMap>(reply));
                 m_present = true;
                 m_silenceLogged = false;
+                m_refusalLogged = false;
+                m_refusedDelayMs = 0;
                 notify(before);
             });
 }
@@ -277,6 +292,7 @@ void NetworkManagerMonitor::onOwnerChanged(const QString&, const QString& oldOwn
 
 void NetworkManagerMonitor::forget() {
     ++m_epoch;
+    m_refusedDelayMs = 0;
     m_present = false;
     m_manager = Manager{};
     followPrimary(nm::NoObject);

@@ -47,6 +47,10 @@ class NetworkManagerMonitor final : public QObject {
     struct Options {
         // A NetworkManager that does not answer is asked again after this long; nothing waits meanwhile.
         int readTimeoutMs = 25000;
+        // A NetworkManager that refuses the read (it takes its name before its objects are on the bus) is
+        // asked again after the first delay, then after twice as long each time, up to the last.
+        int refusedFirstMs = 100;
+        int refusedLastMs = 30000;
     };
 
     NetworkManagerMonitor(QDBusConnection bus, Options options, QObject* parent = nullptr);
@@ -115,6 +119,8 @@ class NetworkManagerMonitor final : public QObject {
     bool m_started = false;
     bool m_present = false;
     bool m_silenceLogged = false;
+    bool m_refusalLogged = false;
+    int m_refusedDelayMs = 0; // before the next read after a refusal
     // Counts NetworkManager's comings and goings: an answer to a question asked before the last one is
     // dropped.
     unsigned m_epoch = 0;

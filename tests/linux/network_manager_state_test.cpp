@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusMetaType>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -275,6 +277,56 @@ TEST_F(NetworkManagerStateTest, TheStateFollowsNetworkManagerStoppingAndStarting
     EXPECT_TRUE(waitForLink({true, LinkLan}));
     m_mock->setState(20);
     EXPECT_TRUE(waitForLink({false, LinkLan}));
+}
+
+// A method of dbusmock's AddObject, none here: the list only needs its D-Bus type, a(ssss).
+struct MockMethod {
+    QString name, inSignature, outSignature, code;
+};
+QDBusArgument& operator<<(QDBusArgument& out, const MockMethod& m) {
+    out.beginStructure();
+    out << m.name << m.inSignature << m.outSignature << m.code;
+    out.endStructure();
+    return out;
+}
+const QDBusArgument& operator>>(const QDBusArgument& in, MockMethod& m) {
+    in.beginStructure();
+    in >> m.name >> m.inSignature >> m.outSignature >> m.code;
+    in.endStructure();
+    return in;
+}
+
+// The real NetworkManager takes its name before its manager object is on the bus; a read in between is
+// refused.
+TEST_F(NetworkManagerStateTest, AManagerNotYetOnTheBusIsAskedAgain) {
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+    const auto refused = [] {
+        return std::any_of(messages.begin(), messages.end(), [](const QString& m) {
+            return m.contains(QLatin1String("cannot read NetworkManager's state"));
+        });
+    };
+    qDBusRegisterMetaType<MockMethod>();
+    qDBusRegisterMetaType<QList<MockMethod>>();
+    m_bus->stopNetworkManager();
+    m_monitor = makeMonitor();
+    m_bus->startNetworkManagerWithoutManager();
+    const bool wasRefused = waitUntil(refused);
+    const bool presentMeanwhile = m_monitor->present();
+    QDBusMessage add = QDBusMessage::createMethodCall(MockNetworkManager::Service, MockObject,
+                                                      MockNetworkManager::Mock, QStringLiteral("AddObject"));
+    add << MockNetworkManager::Manager << MockNetworkManager::Service
+        << QVariantMap{{QStringLiteral("State"), 70u},
+                       {QStringLiteral("PrimaryConnection"), QVariant::fromValue(QDBusObjectPath("/"))}}
+        << QVariant::fromValue(QList<MockMethod>{});
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(wasRefused)
+        << "the read was not refused: the mock does not stand for a starting NetworkManager";
+    EXPECT_FALSE(presentMeanwhile);
+    ASSERT_EQ(m_bus->control().call(add, QDBus::Block, 5000).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(waitForLink({true, LinkLan})) << "the manager on the bus was never read";
 }
 
 TEST_F(NetworkManagerStateTest, ASlowNetworkManagerHoldsNothing) {

@@ -55,6 +55,14 @@ class PrivateBus {
             arguments << QStringLiteral("--logfile") << logFile;
         startOwner(arguments);
     }
+    // dbusmock owning NetworkManager's name with no manager object yet (as NetworkManager itself between
+    // taking its name and putting its objects on the bus); the test adds it through the mock's AddObject on
+    // /org/freedesktop.
+    void startNetworkManagerWithoutManager() {
+        startOwner({QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
+                    QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop"),
+                    QStringLiteral("org.freedesktop.NetworkManager.Placeholder")});
+    }
     // A process that owns NetworkManager's name and never answers a call.
     void startSilentNetworkManager() {
         startOwner({QStringLiteral("-c"),

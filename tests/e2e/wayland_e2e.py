@@ -125,9 +125,11 @@ later = None
 try:
     app = wait_for("the program on the accessibility bus", lambda: application(first.pid))
     window = wait_for("the main window", lambda: main_window(app))
-    # The compositor places it (a program cannot, there): one window, whole on the screen.
+    # The compositor places it (a program cannot, there): one window, whole on the screen. Its app id is the
+    # desktop entry's name, so task bars find the entry's icon and name for it.
     shown = wait_for("the main window on weston's screen", lambda: views(first.pid))
-    assert len(shown) == 1 and shown[0][:2] == ("xdg_toplevel", "top-level window 'Skarpo' of skarpo"), shown
+    assert len(shown) == 1 and shown[0][:2] == (
+        "xdg_toplevel", "top-level window 'Skarpo' of org.skarpo.Skarpo"), shown
     x0, y0, x1, y1 = shown[0][2]
     assert 0 <= x0 < x1 <= SCREEN[0] and 0 <= y0 < y1 <= SCREEN[1], shown
     take_screenshot()

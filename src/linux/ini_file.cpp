@@ -90,6 +90,24 @@ void IniFile::read(const std::function<void(QSettings&)>& look) {
     look(open(file.status == Status::Ok ? QByteArray::fromStdString(file.bytes) : QByteArray())->settings());
 }
 
+void IniFile::checkReadable() {
+    const auto file = LocalFileSystem().readConfigFile(m_path);
+    refuseUnreadable(file.status);
+    if (file.status == Status::Ok &&
+        open(QByteArray::fromStdString(file.bytes))->settings().status() != QSettings::NoError)
+        throw Failure("the settings file " + m_path.toStdString() +
+                          " cannot be read in full; it is left as it is",
+                      m_path.toStdString());
+}
+
+void IniFile::refuseUnreadable(Status status) const {
+    if (status == Status::Folder)
+        throw Failure("the settings file " + m_path.toStdString() + " is a folder", m_path.toStdString());
+    if (status == Status::Unreadable)
+        throw Failure("the settings file " + m_path.toStdString() + " cannot be read; it is left as it is",
+                      m_path.toStdString());
+}
+
 void IniFile::modify(const std::function<bool(QSettings&)>& change) {
     const QString folder = QFileInfo(m_path).absolutePath();
     ensureFolder(folder, m_path);
@@ -100,11 +118,7 @@ void IniFile::modify(const std::function<bool(QSettings&)>& change) {
 
     const LocalFileSystem files;
     const auto file = files.readConfigFile(m_path);
-    if (file.status == Status::Folder)
-        throw Failure("the settings file " + m_path.toStdString() + " is a folder", m_path.toStdString());
-    if (file.status == Status::Unreadable)
-        throw Failure("the settings file " + m_path.toStdString() + " cannot be read; it is left as it is",
-                      m_path.toStdString());
+    refuseUnreadable(file.status);
 
     const QByteArray bytes = QByteArray::fromStdString(file.bytes);
     auto copy = open(bytes);

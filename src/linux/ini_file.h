@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/file_system.h"
+
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -31,6 +33,11 @@ class IniFile {
     // what could be read. Throws skarpo::core::Failure, naming the file, when the change cannot be written.
     void modify(const std::function<bool(QSettings&)>& change);
 
+    // Throws skarpo::core::Failure, naming the file, when the file is a folder, cannot be read, or holds
+    // something QSettings could not read: modify() would then refuse, or rebuild the file from what could be
+    // read. A missing file passes.
+    void checkReadable();
+
   private:
     // QSettings over a private copy; the copy is removed with it.
     class Copy {
@@ -47,6 +54,8 @@ class IniFile {
     };
 
     std::unique_ptr<Copy> open(const QByteArray& bytes);
+    // Throws for a file that is a folder or cannot be read.
+    void refuseUnreadable(core::FileSystem::Status status) const;
 
     QString m_path;
     std::unique_ptr<QTemporaryDir> m_scratch;

@@ -42,6 +42,8 @@ class SettingsFile final : public core::Registry {
     void writeValue(const std::string& name, const std::string& data) override;
     bool valueExists(const std::string& name) override;
     void createKey(const std::string& name) override;
+    // Fails when the settings file is a folder, cannot be read, or holds lines QSettings cannot read.
+    void checkReadable() override { m_file.checkReadable(); }
 
   private:
     bool keyExists(const QStringList& key);

@@ -12,7 +12,7 @@ namespace skarpo::fakes {
 
 // An in-memory registry for tests. Every call is recorded in order as a text:
 //   "KeyPath HKEY_LOCAL_MACHINE\software", "ReadValue Demarrage", "WriteValue Heure=1", "ValueExists Fois",
-//   "CreateKey Skarpo"
+//   "CreateKey Skarpo", "CheckReadable"
 // and a call can be made to fail: when its text equals `failOn`, or `failWhen` gives true for it, it is
 // recorded, changes nothing and throws skarpo::core::Failure naming `where`. Key paths and value names are
 // compared exactly. With `stores` off, writes and new keys are recorded and dropped: a program over it finds
@@ -56,6 +56,8 @@ class FakeRegistry : public core::Registry {
         const auto key = keys.find(m_path);
         return key != keys.end() && key->second.count(name) != 0;
     }
+
+    void checkReadable() override { record("CheckReadable"); }
 
     void createKey(const std::string& name) override {
         record("CreateKey " + name);

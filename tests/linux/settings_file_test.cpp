@@ -265,6 +265,7 @@ TEST_F(SettingsFileTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced
     EXPECT_FALSE(registry->valueExists("Fois"));
     EXPECT_THROW(registry->writeValue("Fois", "5"), Failure);
     EXPECT_THROW(registry->createKey("Sub"), Failure);
+    EXPECT_THROW(registry->checkReadable(), Failure);
     EXPECT_TRUE(QFileInfo(m_config.settingsFile()).isDir());
     QDir(m_config.settingsFile()).removeRecursively();
 
@@ -273,6 +274,7 @@ TEST_F(SettingsFileTest, AFolderOrAnUnreadableFileReadsAsEmptyAndIsNeverReplaced
         EXPECT_EQ(unreadable->readValue("Fois"), "");
         EXPECT_FALSE(unreadable->valueExists("Fois"));
         EXPECT_THROW(unreadable->writeValue("Temps", "1 heure"), Failure);
+        EXPECT_THROW(unreadable->checkReadable(), Failure);
     });
 
     // Far larger than any settings file: read as one that cannot be read, rather than held in memory whole.
@@ -354,6 +356,7 @@ TEST_F(SettingsFileTest, AFileThatIsNotValidIniGivesWhatCanBeReadAndIsKeptAsideB
         SettingsFile registry(config.settingsFolder(), config.autostartFolder());
         registry.setKeyPath(settingsKey);
         EXPECT_EQ(registry.readValue("Fois"), c.fois);
+        EXPECT_THROW(registry.checkReadable(), Failure);
 
         registry.writeValue("Heure", "True");
         registry.writeValue("Actif", "0");
@@ -367,6 +370,7 @@ TEST_F(SettingsFileTest, AFileThatIsNotValidIniGivesWhatCanBeReadAndIsKeptAsideB
         EXPECT_EQ(rebuilt.status(), QSettings::NoError);
         EXPECT_EQ(registry.readValue("Heure"), "True");
         EXPECT_EQ(registry.readValue("Fois"), c.fois);
+        EXPECT_NO_THROW(registry.checkReadable()) << "the rebuilt file reads in full";
     }
 }
 

@@ -470,6 +470,39 @@ TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaults
     });
 }
 
+// A file with lines QSettings cannot read: start-up takes what it can read, the defaults for the rest, says
+// so and leaves the file as it is; only the user's save rebuilds it, keeping the file as it was beside it.
+TEST_F(SettingsStoreTest, AFileWithUnreadableLinesIsLeftAsItIsUntilTheUserSaves) {
+    QDir().mkpath(m_config.settingsFolder());
+    const QByteArray bytes = "[HKEY_LOCAL_MACHINE]\nsoftware\\Skarpo\\Fois=7\nsoftware\\Skarpo\\Actif=1\n"
+                             "a line someone typed\n\x89PNG\r\n";
+    test::writeBytes(m_config.settingsFile(), bytes);
+    const auto others = [&] {
+        return QDir(m_config.settingsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+
+    auto program = start();
+    EXPECT_TRUE(program->controller.startupCompleted());
+    const core::shell::MainWindow& form = program->form;
+    EXPECT_EQ(form.warningLead.text(), "7");
+    EXPECT_EQ(form.closingOff.value(), 1);
+    EXPECT_EQ(form.warnBeforeStop.value(), 1);
+    EXPECT_TRUE(form.fixedTimeMode.isSet());
+    ASSERT_EQ(program->messages.shown.size(), 1u);
+    EXPECT_EQ(program->messages.shown[0].text,
+              core::i18n::builtInText("C155") + "\n" + m_config.settingsFile().toStdString());
+    EXPECT_EQ(readBytes(m_config.settingsFile()), bytes);
+    EXPECT_EQ(others(), QStringList{"skarpo.conf"});
+
+    program->form.saveButton.click();
+    EXPECT_EQ(program->messages.shown.size(), 2u) << "the question only";
+    EXPECT_EQ(stored("Fois"), "7");
+    EXPECT_EQ(stored("Prevenir"), "1");
+    const QStringList copies = QDir(m_config.settingsFolder()).entryList({"skarpo.conf.bad-*"});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readBytes(m_config.settingsFolder() + "/" + copies[0]), bytes);
+}
+
 // A full disk, as far as this process's writes can tell: every write of a larger file fails.
 TEST_F(SettingsStoreTest, ASaveOrAResetThatCannotBeWrittenLeavesTheFileByteForByteAndSaysWhere) {
     store({{"Temps", "1h"}}); // no entry: the list keeps its first choice

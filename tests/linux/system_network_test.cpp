@@ -199,9 +199,16 @@ TEST_F(SystemNetworkTest, TheBusGoingAwayLeavesTheKernelsRoutesAndNothingBroken)
     m_bus->stopBus();
     ASSERT_TRUE(waitForLink(KernelLan));
     EXPECT_FALSE(m_network->usesNetworkManager());
+    // The kernel's routes stand in as soon as NetworkManager has left, which may come before the end of the
+    // bus is seen (at a read of the link, as the window's tick does); the bus tried again shows it was.
+    ASSERT_TRUE(waitUntil([&] {
+        m_network->linkState();
+        return m_busConnections >= 2;
+    })) << "the bus is tried again";
     m_network->dial();
-    EXPECT_EQ(m_reporter.of(Subsystem::Connection).back(), "connect: the system bus is not reachable");
-    ASSERT_TRUE(waitUntil([&] { return m_busConnections >= 2; })) << "the bus is tried again";
+    const auto log = m_reporter.of(Subsystem::Connection);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "connect: the system bus is not reachable");
 }
 
 TEST_F(SystemNetworkTest, NetworkManagersOwnCheckAnswersWhileItKnowsElseTheWebCheckDoes) {

@@ -21,6 +21,9 @@ class Registry {
     virtual bool valueExists(const std::string& name) = 0;
     // Creates the subkey under the current key; harmless when it exists.
     virtual void createKey(const std::string& name) = 0;
+    // Throws when part of what is stored cannot be read, since a write would keep only the part that could;
+    // a store that does not exist yet is whole.
+    virtual void checkReadable() = 0;
 };
 
 } // namespace skarpo::core

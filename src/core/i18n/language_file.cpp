@@ -1,5 +1,7 @@
 #include "core/i18n/language_file.h"
 
+#include "core/base/failure.h"
+
 #include <array>
 
 namespace skarpo::core::i18n {
@@ -123,11 +125,20 @@ std::string decodeLanguageFile(std::string_view bytes) {
 }
 
 std::optional<std::string> readLanguageFile(const core::FileSystem& files, const std::string& programFolder) {
+    using Status = core::FileSystem::Status;
+    std::optional<std::string> refused;
     for (const std::string& path : languageFilePaths(programFolder)) {
         auto contents = files.readFile(path, MaxLanguageFileBytes);
-        if (contents.status == core::FileSystem::Status::Ok)
+        if (contents.status == Status::Ok)
             return decodeLanguageFile(contents.bytes);
+        if (!refused && contents.status == Status::Unreadable)
+            refused = "the language file " + path + " cannot be read";
+        if (!refused && contents.status == Status::TooLarge)
+            refused = "the language file " + path + " is too large to be one";
     }
+    // The built-in texts serve all the same; a file that is there but unusable is a fault worth a word.
+    if (refused)
+        throw core::Failure(*refused);
     return std::nullopt;
 }
 

@@ -34,7 +34,8 @@ bool isValidUtf8(std::string_view bytes);
 std::string decodeLanguageFile(std::string_view bytes);
 
 // The decoded text of the first place in languageFilePaths() that holds a readable file; none when no place
-// does. The file is read afresh at every call.
+// holds a file. Throws skarpo::core::Failure when no place holds a readable file but one holds a file that
+// cannot be read or is too large. The file is read afresh at every call.
 std::optional<std::string> readLanguageFile(const core::FileSystem& files, const std::string& programFolder);
 
 // Splits a text into fields:

@@ -132,6 +132,9 @@ void SettingsStore::seed() {
     core::attempt(
         m_reporter, core::Subsystem::Settings, "completing the stored settings",
         [&] {
+            // Completing a file that cannot be read in full would rewrite it without the part that could not
+            // be read: only the user's own save may do that.
+            m_registry.checkReadable();
             m_registry.setKeyPath(SoftwareKey);
             m_form.settingsKeyName.setCaption("Skarpo");
             m_registry.createKey(core::trimBlanks(m_form.settingsKeyName.caption()));

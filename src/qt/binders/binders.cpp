@@ -34,8 +34,15 @@ constexpr std::array<Binder, core::controls::Control::KindCount> Table = [] {
     return table;
 }();
 
-// A new kind of control needs its binder here.
-static_assert(std::ranges::all_of(Table, [](Binder binder) { return binder != nullptr; }));
+// A new kind of control needs its binder here. Checked by kind: with the sanitizers on, GCC does not take a
+// function's address compared with nullptr as a constant.
+constexpr bool everyKindHasABinder() {
+    std::array<bool, core::controls::Control::KindCount> bound{};
+    for (const auto& entry : Binders)
+        bound[static_cast<std::size_t>(entry.first)] = true;
+    return std::ranges::all_of(bound, [](bool b) { return b; });
+}
+static_assert(everyKindHasABinder());
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "core/base/failure.h"
 #include "core/i18n/language_file.h"
 #include "fakes/fake_file_system.h"
 
@@ -157,6 +158,24 @@ TEST(LanguageFile, TakesTheFirstPlaceThatHoldsAReadableFile) {
         c.setUp(files, beside, shared);
         EXPECT_EQ(core::i18n::readLanguageFile(files, "/usr/bin"), c.text) << c.name;
     }
+
+    // A file that is there but cannot be used, and nothing readable after it, is a failure that names it: not
+    // the same as no file at all.
+    const auto failure = [](const fakes::FakeFileSystem& files) -> std::string {
+        try {
+            core::i18n::readLanguageFile(files, "/usr/bin");
+        } catch (const core::Failure& failure) {
+            return failure.what();
+        }
+        return "<no failure>";
+    };
+    fakes::FakeFileSystem unreadable;
+    unreadable.unreadable.insert(beside);
+    unreadable.folders.insert(shared);
+    EXPECT_EQ(failure(unreadable), "the language file " + beside + " cannot be read");
+    fakes::FakeFileSystem tooLarge;
+    tooLarge.files[shared] = std::string(core::i18n::MaxLanguageFileBytes + 1, 'x');
+    EXPECT_EQ(failure(tooLarge), "the language file " + shared + " is too large to be one");
 }
 
 TEST(LanguageFile, NamesAndSectionsFollowTheHeaders) {

@@ -12,7 +12,7 @@ every simulated hour, stay flat once the first day is over.
 The default run (the ctest) covers two stop times in a day at x600; `--week` runs seven days at x500. Both
 cross the night the clocks go forward in Europe/Paris. `--ticks` also counts the supervision's ticks.
 
-usage: xvfb-session /usr/bin/python3 soak_e2e.py BINARY [--week | --start "Y-m-d H:M:S" --hours N]
+usage: xvfb-session /usr/bin/python3 soak_e2e.py BINARY [--week | --start "Y-m-d H:M:S" --until "Y-m-d H:M:S"]
                     [--speed N] [--report FILE]
 """
 import argparse
@@ -69,8 +69,8 @@ GLib.idle_add(drop)
 parser = argparse.ArgumentParser()
 parser.add_argument("binary")
 parser.add_argument("--week", action="store_true", help="seven days from a Wednesday noon")
-parser.add_argument("--start", default="2026-03-28 22:30:00", help="simulated start, local time")
-parser.add_argument("--hours", type=float, default=23.1, help="simulated hours to run (to 23:36 the next day)")
+parser.add_argument("--start", default="2026-03-28 22:35:00", help="simulated start, local time")
+parser.add_argument("--until", default="2026-03-29 23:31:00", help="simulated end, local time")
 parser.add_argument("--speed", type=int, help="how many times too fast every clock runs (600; the week 500)")
 parser.add_argument("--tz", default="Europe/Paris")
 parser.add_argument("--report", help="also write the figures to this file")
@@ -78,14 +78,14 @@ parser.add_argument("--ticks", action="store_true",
                     help="count the supervision's ticks and the seconds each covered (perf and root, x86-64)")
 opts = parser.parse_args()
 if opts.week:
-    opts.start, opts.hours = "2026-03-25 12:00:00", 7 * 24
+    opts.start, opts.until = "2026-03-25 12:00:00", "2026-04-01 13:00:00"
 opts.speed = opts.speed or (500 if opts.week else 600)
 
 tz = zoneinfo.ZoneInfo(opts.tz)
 N = opts.speed
 start = datetime.datetime.strptime(opts.start, "%Y-%m-%d %H:%M:%S").replace(tzinfo=tz)
 S = start.timestamp()
-END = S + opts.hours * 3600
+END = datetime.datetime.strptime(opts.until, "%Y-%m-%d %H:%M:%S").replace(tzinfo=tz).timestamp()
 work = os.environ["SKARPO_E2E_WORK"]
 config = os.environ["XDG_CONFIG_HOME"]
 
@@ -225,7 +225,8 @@ class TickCounter:
 def main():
     stops = stop_times()
     # Time for the main window to show before the first warning box does: both are called "Skarpo".
-    assert stops and stops[0] - LEAD_MINUTES * 60 - S >= 1200, "start at least twenty minutes before a warning"
+    assert len(stops) >= 2, "a soak holds two stop times at least"
+    assert stops[0] - LEAD_MINUTES * 60 - S >= 1200, "start at least twenty minutes before a warning"
     write_settings()
     mock_log = os.path.join(work, "nm-calls.log")
     program_log = os.path.join(work, "skarpo.log")
@@ -328,7 +329,7 @@ def report(stops, mock_times, log_lines, warnings, samples, loads, t0, spans):
     program_times = [(clock, message.partition(": ")[2]) for _, clock, category, message in log_lines
                      if category == "skarpo.connection" and message.startswith("disconnect: ")]
     real = samples[-1]["real"] - t0
-    say(f"soak: {local(S):%Y-%m-%d %H:%M} to {local(END):%Y-%m-%d %H:%M} {opts.tz}, {opts.hours:g} simulated "
+    say(f"soak: {local(S):%Y-%m-%d %H:%M} to {local(END):%Y-%m-%d %H:%M} {opts.tz}, {(END - S) / 3600:g} simulated "
         f"hours at x{N} ({1000 / N:.2f} ms of real time a simulated second), {real:.0f} s of real time, "
         f"load average {min(loads):.1f}-{max(loads):.1f}; the fake clock started {1000 * (started - t0):.0f} ms "
         f"after the launch (from {len(log_lines)} log lines)")

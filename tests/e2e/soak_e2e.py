@@ -394,8 +394,11 @@ def report(stops, mock_times, log_lines, warnings, samples, loads, t0, spans):
         f"second; CPU {cpu:.1f} s over {span:.0f} s ({100 * cpu / span:.0f} % of a core)")
     if spans:
         count, seconds = sum(spans.values()), sum(k * v for k, v in spans.items())
+        buckets = [(lo, hi, sum(v for k, v in spans.items() if lo <= k <= hi))
+                   for lo, hi in ((0, 0), (1, 1), (2, 2), (3, 5), (6, 10), (11, 60), (61, max(spans)))]
         say(f"ticks: {count} supervision ticks acted on {seconds} simulated seconds; seconds covered by a tick: "
-            + ", ".join(f"{k}: {v} ({100 * v / count:.1f} %)" for k, v in sorted(spans.items()))
+            + ", ".join(f"{lo if lo == hi else f'{lo}-{hi}'}: {n} ({100 * n / count:.2f} %)"
+                        for lo, hi, n in buckets if n)
             + f"; the most {max(spans)} s (the catch-up reaches {CATCH_UP} s)")
     if opts.report:
         with open(opts.report, "w", encoding="utf-8") as f:

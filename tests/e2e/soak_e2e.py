@@ -117,7 +117,8 @@ def write_settings():
 
 
 def proc_figures(pid):
-    """Resident memory, proportional set and its anonymous part (kB), descriptors, CPU seconds and the window thread's wake-ups."""
+    """Resident memory, proportional set and its anonymous part (kB), descriptors, CPU seconds, and the
+    voluntary context switches of the window's thread (its wake-ups)."""
     with open(f"/proc/{pid}/status") as f:
         rss = int(re.search(r"^VmRSS:\s+(\d+)", f.read(), re.M).group(1))
     with open(f"/proc/{pid}/smaps_rollup") as f:

@@ -11,13 +11,15 @@ MOCK = "org.freedesktop.DBus.Mock"
 
 
 class MockNetworkManager:
-    def __init__(self):
+    def __init__(self, logfile=None):
+        """`logfile`: where the mock writes each method call, with its real time to the millisecond."""
         self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
                                        stdout=subprocess.PIPE, text=True)
         self.address = self.daemon.stdout.readline().strip()
         env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=self.address)
         self.mock = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock", "--system", "--template",
-                                      "networkmanager"], env=env, stdout=subprocess.DEVNULL)
+                                      "networkmanager"] + (["--logfile", logfile] if logfile else []),
+                                     env=env, stdout=subprocess.DEVNULL)
         self.bus = dbus.bus.BusConnection(self.address)
         wait_for("the mock NetworkManager", lambda: self.bus.name_has_owner(NM))
         self.manager = self.bus.get_object(NM, "/org/freedesktop/NetworkManager")

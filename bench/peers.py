@@ -14,9 +14,12 @@ through tests/e2e/xvfb-session), with an XEmbed tray host (trayer) on the screen
 Figures, for each:
   start-up      from the start to its first window mapped (the X server's MapNotify, seen by
                 bench/map_watch.cpp), the median of --rounds interleaved rounds after one warm-up start of each
-  memory        Pss, Pss_Anon and Rss 10 s after the start (/proc/PID/smaps_rollup)
+  memory        Pss, Pss_Anon and Rss 10 s after the start (/proc/PID/smaps_rollup). The floor and Skarpo load
+                a copy of Qt 6 (libraries and plugins) made for this run: on a machine where other programs use
+                Qt 6 at the same time, their Pss would otherwise shrink and grow with those programs' count
   idle          over the --idle-seconds that follow: CPU time (utime+stime of /proc/PID/stat, every thread),
                 wake-ups a second (voluntary context switches summed over /proc/PID/task/*/status), threads
+                at its start and its end (Qt's pool threads end after 30 s without work)
   web requests  for Skarpo: the requests that reached the local server during the idle windows, scaled to an
                 hour (requests x 3600 / seconds counted)
 The memory and idle figures are the medians of --idle-rounds interleaved rounds. Prints one Markdown table with
@@ -46,6 +49,7 @@ from program_figures import CountingProxy  # noqa: E402
 
 MEMORY_AT = 10  # seconds after the start
 TICK = os.sysconf("SC_CLK_TCK")
+SYSTEM_QT = []  # where the system's Qt 6 lives, which the programs given the copy must not map
 
 
 class Program:
@@ -68,6 +72,20 @@ def build(work):
     subprocess.run(["c++", "-std=c++20", "-O2", os.path.join(HERE, "map_watch.cpp"), "-o", watch, "-lX11"],
                    check=True)
     return floor, watch
+
+
+def private_qt(work):
+    """A copy of Qt 6's libraries and plugins, shared with no process outside this run."""
+    system = subprocess.run(["pkg-config", "--variable=libdir", "Qt6Core"], capture_output=True, text=True,
+                            check=True).stdout.strip()
+    lib = os.path.join(work, "qt6", "lib")
+    os.makedirs(lib)
+    for library in glob.glob(os.path.join(system, "libQt6*.so.6")):
+        shutil.copyfile(library, os.path.join(lib, os.path.basename(library)))
+    plugins = os.path.join(work, "qt6", "plugins")
+    shutil.copytree(os.path.join(system, "qt6", "plugins"), plugins, symlinks=False)
+    SYSTEM_QT.extend([os.path.join(system, "libQt6"), os.path.join(system, "qt6", "plugins")])
+    return dict(LD_LIBRARY_PATH=lib, QT_PLUGIN_PATH=plugins)
 
 
 def launch(program, log):
@@ -140,6 +158,11 @@ def idle_round(program, seconds, log):
         time.sleep(max(0.0, started + MEMORY_AT - time.monotonic()))
         if proc.poll() is not None:
             raise SystemExit(f"{program.label} ended by itself")
+        if "QT_PLUGIN_PATH" in program.env:
+            with open(f"/proc/{proc.pid}/maps") as f:
+                shared = [line.split()[-1] for line in f if any(place in line for place in SYSTEM_QT)]
+            if shared:
+                raise SystemExit(f"{program.label} maps the system's Qt: {sorted(set(shared))}")
         figures = memory(proc.pid)
         figures["threads"] = threads(proc.pid)
         cpu0, sched0, vol0 = usage(proc.pid)
@@ -150,7 +173,7 @@ def idle_round(program, seconds, log):
         elapsed = time.monotonic() - begin
         if proc.poll() is not None:
             raise SystemExit(f"{program.label} ended by itself")
-        figures["threads"] = max(figures["threads"], threads(proc.pid))
+        figures["threads_end"] = threads(proc.pid)
         if program.proxy:
             program.requests += program.proxy.requests - requests0
             program.requests_seconds += elapsed
@@ -194,7 +217,7 @@ def median(values):
 
 def summary(program):
     figures = {"start": median(program.starts) * 1000}
-    for name in ("Pss", "Pss_Anon", "Rss", "cpu", "scheduled", "wakeups", "threads"):
+    for name in ("Pss", "Pss_Anon", "Rss", "cpu", "scheduled", "wakeups", "threads", "threads_end"):
         figures[name] = median([r[name] for r in program.idle])
     if program.proxy:
         figures["requests"] = program.requests * 3600 / program.requests_seconds
@@ -209,7 +232,8 @@ ROWS = [  # key, label, format
     ("cpu", "CPU over {idle} s idle, ms (utime+stime)", "{:.0f}"),
     ("scheduled", "the same from the scheduler's clock, ms", "{:.1f}"),
     ("wakeups", "Wake-ups a second (voluntary switches)", "{:.2f}"),
-    ("threads", "Threads", "{:.0f}"),
+    ("threads", "Threads at 10 s", "{:.0f}"),
+    ("threads_end", "Threads after the idle window", "{:.0f}"),
     ("requests", "Web requests an hour", "{:.0f}"),
 ]
 
@@ -247,7 +271,8 @@ def goals(values, floor, peer, skarpos):
                   (("start", "start-up"), ("Pss", "Pss"), ("cpu", "idle CPU"), ("wakeups", "wake-ups"))
                   if v[key] > 1.1 * f[key]]
         missed += [f"{key} not below the peer's" for key in ("start", "Pss", "Pss_Anon", "Rss", "cpu",
-                                                               "wakeups", "threads") if v[key] >= p[key]]
+                                                               "wakeups", "threads", "threads_end")
+                    if v[key] >= p[key]]
         lines.append(f"{s.label}: " + ("every goal met" if not missed else "missed: " + "; ".join(missed)))
     return "\n".join(lines)
 
@@ -268,6 +293,7 @@ def main():
 
     work = tempfile.mkdtemp(prefix="skarpo-peers.")
     floor_binary, map_watch = build(work)
+    qt = private_qt(work)
     log = open(os.path.join(work, "programs.log"), "w")
     load = LoadWatch()
 
@@ -287,9 +313,9 @@ def main():
 
     def proxied(nm, proxy):
         return dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=nm.address, http_proxy=proxy.address,
-                    https_proxy=proxy.address, HTTPS_PROXY=proxy.address)
+                    https_proxy=proxy.address, HTTPS_PROXY=proxy.address, **qt)
 
-    floor = Program("floor", "Floor", [floor_binary], "Reference", dict(os.environ))
+    floor = Program("floor", "Floor", [floor_binary], "Reference", dict(os.environ, **qt))
     peer = Program("peer", "Peer", [peer_binary, "--test", "120"], "KShutdown",
                    dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=peer_bus_address, PATH=empty))
     skarpo_modem = Program("modem", "Skarpo modem", [args.skarpo], "Skarpo", proxied(modem, modem_proxy),
@@ -312,7 +338,7 @@ def main():
                 i = program.idle[-1]
                 print(f"idle round {r + 1}: {program.label}: Pss {i['Pss']:.1f} MiB, Pss_Anon "
                       f"{i['Pss_Anon']:.1f} MiB, CPU {i['cpu']:.0f} ms ({i['scheduled']:.1f} ms scheduled), "
-                      f"{i['wakeups']:.2f} wake-ups/s, {i['threads']} threads", flush=True)
+                      f"{i['wakeups']:.2f} wake-ups/s, {i['threads']} then {i['threads_end']} threads", flush=True)
                 time.sleep(1)
     finally:
         load.stop()

@@ -32,6 +32,7 @@ import argparse
 import glob
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -285,6 +286,8 @@ def main():
     parser.add_argument("--idle-rounds", type=int, default=3)
     parser.add_argument("--idle-seconds", type=int, default=60)
     args = parser.parse_args()
+    # Stopped from outside, it still stops what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     if not os.access(args.skarpo, os.X_OK):
         raise SystemExit(f"no program at {args.skarpo}: cmake --preset release && cmake --build --preset release")
     peer_binary = shutil.which(args.peer)

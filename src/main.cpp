@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
         {desktop, systemInformation}, windows);
     instance.onShowRequest = [&program] { return program.showMainWindow(); };
     program.start();
-    // Joined once the window is on the screen: joining the system bus waits on its daemon, and NetworkManager's
-    // first answers come after the window anyway (the kernel's routes stand in until they do).
+    // Joined once the window is on the screen: joining the system bus waits on its daemon, and
+    // NetworkManager's first answers come after the window anyway (the kernel's routes stand in until they
+    // do).
     network.start();
     return QApplication::exec();
 }

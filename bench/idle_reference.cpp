@@ -1,7 +1,9 @@
-// A Qt program of the same shape as Skarpo, for its idle cost: a small window with a few labels, a tray
-// icon, a clock timer and a supervision timer of one second each that write a label, and nothing else.
+// A Qt program of the same shape as Skarpo, the floor its figures are held against: a small window with a few
+// labels and check boxes, a tray icon, a clock timer and a supervision timer of one second each that write a
+// label, and nothing else.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -15,9 +17,13 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Reference"));
     auto* layout = new QVBoxLayout(&window);
+    for (const char* text : {"First option", "Second option", "Third option"})
+        layout->addWidget(new QCheckBox(QString::fromLatin1(text), &window));
+    layout->addWidget(new QLabel(QStringLiteral("Time"), &window));
     auto* clock = new QLabel(&window);
-    auto* state = new QLabel(&window);
     layout->addWidget(clock);
+    layout->addWidget(new QLabel(QStringLiteral("State"), &window));
+    auto* state = new QLabel(&window);
     layout->addWidget(state);
     window.show();
 

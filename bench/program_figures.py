@@ -243,4 +243,5 @@ def main():
         tray.terminate()
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
         skarpo::linux::SystemNetwork::systemOptions(
             sites, QString::fromUtf8(agent.data(), static_cast<qsizetype>(agent.size()))),
         reporter);
-    network.start();
     const auto registry = skarpo::linux::makeUserSettingsFile();
     skarpo::qt::QtMessageBoxes messages;
     skarpo::qt::QtTray tray(reporter);
@@ -70,5 +69,9 @@ int main(int argc, char** argv) {
         {desktop, systemInformation}, windows);
     instance.onShowRequest = [&program] { return program.showMainWindow(); };
     program.start();
+    // Joined once the window is on the screen: joining the system bus waits on its daemon, and
+    // NetworkManager's first answers come after the window anyway (the kernel's routes stand in until they
+    // do).
+    network.start();
     return QApplication::exec();
 }

@@ -86,10 +86,7 @@ int milliseconds(std::chrono::milliseconds duration) {
 } // namespace
 
 WebCheck::WebCheck(Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_schedule(m_options.intervals),
-      m_manager(new QNetworkAccessManager(this)) {
-    m_manager->setProxyFactory(new EnvironmentProxyFactory);
-    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    : QObject(parent), m_options(std::move(options)), m_schedule(m_options.intervals) {
     m_wake.setSingleShot(true);
     m_connectLimit.setSingleShot(true);
     m_totalLimit.setSingleShot(true);
@@ -147,7 +144,7 @@ void WebCheck::request() {
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        m_reply = m_manager->get(request);
+        m_reply = manager().get(request);
         // The connect limit ends once the request is on its way; the total one bounds the wait for an answer.
         connect(m_reply, &QNetworkReply::requestSent, &m_connectLimit, &QTimer::stop);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
@@ -163,6 +160,17 @@ void WebCheck::request() {
         return;
     }
     finishRound(false);
+}
+
+QNetworkAccessManager& WebCheck::manager() {
+    // Made at the first request: on a link that never needs the check (a modem), the network stack is never
+    // set up, which spares its memory and its share of the start.
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager(this);
+        m_manager->setProxyFactory(new EnvironmentProxyFactory);
+        m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return *m_manager;
 }
 
 void WebCheck::siteDone(bool answered) {

@@ -62,6 +62,7 @@ class WebCheck final : public QObject {
 
   private:
     void request();
+    QNetworkAccessManager& manager();
     void siteDone(bool answered);
     void finishRound(bool reached);
     void arm();

@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QDate>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -140,6 +141,28 @@ TEST(StatusBarPanels, ShowTheirWholeTextInTheShippedLanguagesAndTheirLocales) {
         }
     }
     QLocale::setDefault(before);
+}
+
+// A panel's texts are measured again when its font changes, not only when its texts do.
+TEST(StatusBarPanels, MakeRoomForALargerFontAtTheNextRefresh) {
+    core::shell::MainWindow form;
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
+    form.show();
+    auto* bar = qobject_cast<QStatusBar*>(view.widgetFor(form.statusBar));
+    ASSERT_NE(bar, nullptr);
+    auto* date = bar->findChild<QLabel*>(QStringLiteral("statusBar.panel3"));
+    ASSERT_NE(date, nullptr);
+    form.statusBar.setPanelText(4, "t 12:00:00");
+    ASSERT_TRUE(fits(*date, date->text()));
+    const int before = date->width();
+
+    QFont larger = bar->font();
+    larger.setPointSizeF(larger.pointSizeF() * 3);
+    bar->setFont(larger);
+    form.statusBar.setPanelText(4, "t 12:00:01");
+    EXPECT_GT(date->width(), before);
+    EXPECT_TRUE(fits(*date, date->text()));
 }
 
 } // namespace

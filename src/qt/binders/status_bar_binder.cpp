@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace skarpo::qt::binders {
@@ -18,16 +19,25 @@ using core::controls::StatusBar;
 
 namespace {
 
+// What a panel's texts need, kept until its texts or its font change: measuring a text shapes it, and the
+// bar is refreshed every second.
+struct Measure {
+    QStringList texts;
+    QString font;
+    int indent = 0;
+    int widest = 0;
+};
+
 // A panel of a status bar and its width from the model, in pixels.
 struct StatusPanel {
     QLabel* label;
     int width;
+    std::shared_ptr<Measure> measure = std::make_shared<Measure>();
 };
 
 // The date panel shows the clock's date and is as wide as the date of the widest month of the year, so that
 // it keeps its size from one month to the next.
-QStringList dateTexts(core::Clock& clock) {
-    const core::WallTime now = clock.now();
+QStringList dateTexts(core::Clock& clock, const core::WallTime& now) {
     QStringList texts{q(clock.dateText(now))};
     const int year = QDateTime::fromSecsSinceEpoch(now.epochSeconds).date().year();
     for (int month = 1; month <= 12; ++month) {
@@ -50,14 +60,21 @@ void placePanels(QStatusBar& bar, const std::vector<StatusPanel>& panels,
     int total = 2 * Edge - Gap;
     for (std::size_t i = 0; i < panels.size(); ++i) {
         QLabel& label = *panels[i].label;
-        const QFontMetrics metrics = label.fontMetrics();
-        // Room on both sides of the text, as much as a left-aligned label keeps on its left.
-        if (const int indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2; label.indent() != indent)
-            label.setIndent(indent);
-        int widest = 0;
-        for (const QString& text : texts[i])
-            widest = std::max(widest, metrics.horizontalAdvance(text));
-        needs.push_back(widest + 2 * (label.frameWidth() + label.margin() + label.indent()));
+        Measure& measure = *panels[i].measure;
+        const QString font = label.font().key() + QLatin1Char('@') + QString::number(label.logicalDpiX());
+        if (measure.font != font || measure.texts != texts[i]) {
+            const QFontMetrics metrics = label.fontMetrics();
+            // Room on both sides of the text, as much as a left-aligned label keeps on its left.
+            measure.indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+            measure.widest = 0;
+            for (const QString& text : texts[i])
+                measure.widest = std::max(measure.widest, metrics.horizontalAdvance(text));
+            measure.font = font;
+            measure.texts = texts[i];
+        }
+        if (label.indent() != measure.indent)
+            label.setIndent(measure.indent);
+        needs.push_back(measure.widest + 2 * (label.frameWidth() + label.margin() + label.indent()));
         widths.push_back(std::max(panels[i].width, needs.back()));
         total += widths.back() + Gap;
     }
@@ -89,12 +106,20 @@ void statusBar(core::controls::Control& control, BindContext& context) {
         panels.push_back({panel, context.view().scale.toPixels(model.panel(i).widthTwips)});
     }
     core::Clock& clock = context.view().clock;
-    auto refresh = [&model, &clock, w, panels] {
+    // The texts of the date panel, made again only when the date is no longer the same.
+    auto dates = std::make_shared<QStringList>();
+    auto refresh = [&model, &clock, w, panels, dates] {
         std::vector<QStringList> texts;
         for (int i = 1; i <= model.panelCount(); ++i) {
             const auto& panel = model.panel(i);
-            texts.push_back(panel.style == StatusBar::PanelStyle::Date ? dateTexts(clock)
-                                                                       : QStringList{q(panel.text)});
+            if (panel.style == StatusBar::PanelStyle::Date) {
+                const core::WallTime now = clock.now();
+                if (dates->isEmpty() || dates->first() != q(clock.dateText(now)))
+                    *dates = dateTexts(clock, now);
+                texts.push_back(*dates);
+            } else {
+                texts.push_back(QStringList{q(panel.text)});
+            }
             panels[static_cast<std::size_t>(i - 1)].label->setText(texts.back().first());
         }
         placePanels(*w, panels, texts);

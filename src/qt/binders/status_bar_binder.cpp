@@ -124,10 +124,19 @@ void statusBar(core::controls::Control& control, BindContext& context) {
         }
         placePanels(*w, panels, texts);
     };
-    // A date panel keeps itself current.
-    auto* dateTimer = new QTimer(w);
-    dateTimer->start(1000);
-    QObject::connect(dateTimer, &QTimer::timeout, w, refresh);
+    // A date panel keeps itself current: its timer looks at the date only, and refreshes the bar when the
+    // date is no longer the one shown (the bar's other changes refresh it already).
+    bool hasDate = false;
+    for (int i = 1; i <= model.panelCount(); ++i)
+        hasDate = hasDate || model.panel(i).style == StatusBar::PanelStyle::Date;
+    if (hasDate) {
+        auto* dateTimer = new QTimer(w);
+        dateTimer->start(1000);
+        QObject::connect(dateTimer, &QTimer::timeout, w, [&clock, dates, refresh] {
+            if (dates->isEmpty() || dates->first() != q(clock.dateText(clock.now())))
+                refresh();
+        });
+    }
     context.bind(control, w, refresh);
 }
 

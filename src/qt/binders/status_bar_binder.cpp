@@ -84,9 +84,12 @@ void placePanels(QStatusBar& bar, const std::vector<StatusPanel>& panels,
         widths[i] -= given;
         excess -= given;
     }
+    // Fixed sizes: a panel whose text changes then asks the bar for no new layout, after which the bar would
+    // repaint every panel, once a second for the time.
     int x = Edge;
     for (std::size_t i = 0; i < panels.size(); ++i) {
-        panels[i].label->setGeometry(x, Edge, widths[i], bar.height() - 2 * Edge);
+        panels[i].label->setFixedSize(widths[i], std::max(0, bar.height() - 2 * Edge));
+        panels[i].label->move(x, Edge);
         x += widths[i] + Gap;
     }
 }

@@ -50,6 +50,25 @@ TEST(WindowView, UserActionsReachTheModelAndItsHandler) {
     EXPECT_EQ(form.stopTime.value().text(), "23:00:05");
 }
 
+// A hidden time editor is not set while hidden; shown, it holds the model's time, and the model's value is
+// never changed back by it.
+TEST(WindowView, AHiddenTimeEditorShowsTheModelsTimeOnceShown) {
+    core::shell::MainWindow form;
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
+    form.show();
+    auto* editor = widget<QTimeEdit>(view, form.clockHolder);
+    ASSERT_NE(editor, nullptr);
+    form.clockHolder.setValue(core::TimeOfDay::fromHms(7, 8, 9));
+    form.clockHolder.setValue(core::TimeOfDay::fromHms(21, 30, 45));
+    form.clockHolder.setVisible(true);
+    EXPECT_TRUE(editor->isVisibleTo(view.widget()));
+    EXPECT_EQ(editor->time(), QTime(21, 30, 45));
+    EXPECT_EQ(form.clockHolder.value().text(), "21:30:45");
+    form.clockHolder.setValue(core::TimeOfDay::fromHms(21, 30, 46));
+    EXPECT_EQ(editor->time(), QTime(21, 30, 46)) << "while shown, at each change";
+}
+
 // A handler that fails, whatever the error, stops there: the event loop and the other controls go on.
 TEST(WindowView, AFailingHandlerStopsThereAndTheWindowGoesOn) {
     core::shell::MainWindow form;

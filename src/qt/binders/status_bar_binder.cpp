@@ -4,6 +4,7 @@
 #include "qt/view_context.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
@@ -23,7 +24,10 @@ namespace {
 // bar is refreshed every second.
 struct Measure {
     QStringList texts;
-    QString font;
+    // The font and the resolution it was measured at (a font's key, as text, takes longer to make than the
+    // rest of a refresh).
+    QFont font;
+    int dpi = 0;
     int indent = 0;
     int widest = 0;
 };
@@ -61,8 +65,9 @@ void placePanels(QStatusBar& bar, const std::vector<StatusPanel>& panels,
     for (std::size_t i = 0; i < panels.size(); ++i) {
         QLabel& label = *panels[i].label;
         Measure& measure = *panels[i].measure;
-        const QString font = label.font().key() + QLatin1Char('@') + QString::number(label.logicalDpiX());
-        if (measure.font != font || measure.texts != texts[i]) {
+        const QFont& font = label.font();
+        const int dpi = label.logicalDpiX();
+        if (measure.font != font || measure.dpi != dpi || measure.texts != texts[i]) {
             const QFontMetrics metrics = label.fontMetrics();
             // Room on both sides of the text, as much as a left-aligned label keeps on its left.
             measure.indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
@@ -70,6 +75,7 @@ void placePanels(QStatusBar& bar, const std::vector<StatusPanel>& panels,
             for (const QString& text : texts[i])
                 measure.widest = std::max(measure.widest, metrics.horizontalAdvance(text));
             measure.font = font;
+            measure.dpi = dpi;
             measure.texts = texts[i];
         }
         if (label.indent() != measure.indent)
@@ -84,9 +90,12 @@ void placePanels(QStatusBar& bar, const std::vector<StatusPanel>& panels,
         widths[i] -= given;
         excess -= given;
     }
+    // Fixed sizes: a panel whose text changes then asks the bar for no new layout, after which the bar would
+    // repaint every panel, once a second for the time.
     int x = Edge;
     for (std::size_t i = 0; i < panels.size(); ++i) {
-        panels[i].label->setGeometry(x, Edge, widths[i], bar.height() - 2 * Edge);
+        panels[i].label->setFixedSize(widths[i], std::max(0, bar.height() - 2 * Edge));
+        panels[i].label->move(x, Edge);
         x += widths[i] + Gap;
     }
 }
@@ -124,10 +133,19 @@ void statusBar(core::controls::Control& control, BindContext& context) {
         }
         placePanels(*w, panels, texts);
     };
-    // A date panel keeps itself current.
-    auto* dateTimer = new QTimer(w);
-    dateTimer->start(1000);
-    QObject::connect(dateTimer, &QTimer::timeout, w, refresh);
+    // A date panel keeps itself current: its timer looks at the date only, and refreshes the bar when the
+    // date is no longer the one shown (the bar's other changes refresh it already).
+    bool hasDate = false;
+    for (int i = 1; i <= model.panelCount(); ++i)
+        hasDate = hasDate || model.panel(i).style == StatusBar::PanelStyle::Date;
+    if (hasDate) {
+        auto* dateTimer = new QTimer(w);
+        dateTimer->start(1000);
+        QObject::connect(dateTimer, &QTimer::timeout, w, [&clock, dates, refresh] {
+            if (dates->isEmpty() || dates->first() != q(clock.dateText(clock.now())))
+                refresh();
+        });
+    }
     context.bind(control, w, refresh);
 }
 

@@ -17,8 +17,15 @@ void timePicker(core::controls::Control& control, BindContext& context) {
                 [&] { model.setValue(core::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
     });
     context.bind(control, w, [&model, w] {
+        // A hidden editor (one holds the clock, set every second) is brought up to date when it is shown:
+        // showing it is a change of the control too. Setting an editor's time validates and lays out its
+        // text.
+        if (!model.visible())
+            return;
         const int s = model.value().seconds();
-        w->setTime(QTime(s / 3600, s / 60 % 60, s % 60));
+        const QTime time(s / 3600, s / 60 % 60, s % 60);
+        if (w->time() != time)
+            w->setTime(time);
     });
 }
 

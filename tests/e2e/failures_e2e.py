@@ -17,6 +17,7 @@ holder.stdout.readline()
 import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(__file__))
+from atspi_tree import application, box_text, close_box, find  # noqa: E402
 from desktop import (click, geometry, main_window, pick_from_icon, run, start_tray_host,  # noqa: E402
                      visible_windows, wait_for)
 
@@ -31,50 +32,6 @@ WITHOUT_DAC = ["setpriv", "--inh-caps=-all", "--bounding-set=-dac_override,-dac_
 SAVE_FAILED = "Vos paramètres n'ont pas pu être enregistrés dans ce fichier :"
 NOT_REMEMBERED = "The chosen language will not be remembered at the next start because it could not be saved"
 STARTED_ON_DEFAULTS = "Le fichier des paramètres ne peut pas être lu ou complété."
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def nodes(node):
-    """`node` and everything below it; parts that vanish while walked are left out."""
-    try:
-        yield node
-        for child in node:
-            yield from nodes(child)
-    except Exception:
-        return
-
-
-def find(app, role, name_starts):
-    for node in nodes(app):
-        try:
-            if node.getRoleName() == role and node.name.startswith(name_starts):
-                return node
-        except Exception:
-            pass
-    return None
-
-
-def box_text(app):
-    """The texts of the open box titled "Skarpo", joined; None while there is none."""
-    box = find(app, "alert", "Skarpo")
-    if box is None:
-        return None
-    return "\n".join(n.name for n in nodes(box) if n is not box and n.getRoleName() == "label" and n.name)
-
-
-def close_box(app, title):
-    box = find(app, "alert", title)
-    ok = next(n for n in nodes(box) if n.getRoleName() == "push button")
-    # The box runs its own event loop: the action's reply comes after the box has closed.
-    point = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    click(point.x + point.width // 2, point.y + point.height // 2)
-    wait_for(f"the box {title} to close", lambda: find(app, "alert", title) is None)
 
 
 def read_bytes():

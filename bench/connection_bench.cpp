@@ -73,7 +73,7 @@ std::unique_ptr<linux::SystemNetwork> settledNetwork(core::Reporter& reporter, c
 // stop.
 struct Program {
     explicit Program(core::Network& network)
-        : window({clock, network, registry, messages, tray, files, "/usr/bin", reporter}) {
+        : window({clock, network, registry, messages, tray, files, "/usr/bin", "/usr/bin/skarpo", reporter}) {
         window.runStartup();
         window.form.durationMode.setValue(true);
     }

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
 
     skarpo::core::shell::Program program(
         {clock, network, *registry, messages, tray, files,
-         QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(), reporter},
+         QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
+         QCoreApplication::applicationFilePath().toStdString(), reporter},
         {desktop, systemInformation}, windows);
     instance.onShowRequest = [&program] { return program.showMainWindow(); };
     program.start();

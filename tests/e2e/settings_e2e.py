@@ -1,15 +1,22 @@
 #!/usr/bin/python3
 """Settings saved in the real program's window survive a restart: start at login writes a real autostart
-entry, and "Démarrage en zone de notification" starts the next run hidden, with only the icon showing."""
+entry, and "Démarrage en zone de notification" starts the next run hidden, with only the icon showing. The program runs
+from a copy under another name, which is what the autostart entry must start."""
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import click, geometry, main_window, run, start_tray_host, visible_windows, wait_for  # noqa: E402
 
-binary = sys.argv[1]
+built = sys.argv[1]
+# A build under another name, beside its language file: the entry must name this file, not a guess from its folder.
+copy_folder = tempfile.mkdtemp(prefix="renamed-")
+binary = shutil.copy2(built, os.path.join(copy_folder, "skarpo-nightly"))
+shutil.copy2(os.path.join(os.path.dirname(built), "skarpolanguage.ini"), copy_folder)
 config = os.environ["XDG_CONFIG_HOME"]
 settings_file = os.path.join(config, "skarpo", "skarpo.conf")
 autostart_file = os.path.join(config, "autostart", "skarpo.desktop")

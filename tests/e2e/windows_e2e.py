@@ -88,7 +88,7 @@ try:
     ask_again(main, ["Right", "Right", "Down", "Return"], about)
     assert windows_named("Skarpo") - mains == {about}, "a second About window"
     click(*at(about, 960, 1560, 4095, 255))  # the web site
-    wait_for("the web site", lambda: "xdg-open http://www.skarpo.example/" in launched())
+    wait_for("the web site", lambda: "xdg-open https://www.skarpo.example/" in launched())
     click(*at(about, 1800, 1920, 2535, 255))  # the e-mail address
     wait_for("a new e-mail", lambda: "xdg-open mailto:info@skarpo.example" in launched())
     click(*at(about, 4320, 3240, 1245, 345))  # "Infos système..."
@@ -114,7 +114,7 @@ try:
              lambda: main_window() != main and not windows_named("Aide de Skarpo") and main not in windows_named("Skarpo"))
     # The About window still answers after the quit: its link reaches the desktop once more.
     click(*at(about, 960, 1560, 4095, 255))
-    wait_for("the web site again", lambda: launched().count("xdg-open http://www.skarpo.example/") == 2)
+    wait_for("the web site again", lambda: launched().count("xdg-open https://www.skarpo.example/") == 2)
     assert windows_named("Skarpo") == {about}, "the About window must stay"
     assert proc.poll() is None, "the program ended with its About window open"
     click(*at(about, 4320, 2760, 1260, 345))  # OK

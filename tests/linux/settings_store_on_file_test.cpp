@@ -38,7 +38,7 @@ using test::FakeProgram;
 
 // The program over a given registry, the rest faked.
 FakeProgram::Options over(core::Registry& registry) {
-    return {.folder = "/opt/my apps", .registry = &registry};
+    return {.folder = "/opt/my apps", .file = "/opt/my apps/skarpo", .registry = &registry};
 }
 
 class SettingsStoreTest : public ::testing::Test {

@@ -41,7 +41,7 @@ TEST(SecondaryWindowViews, AboutLinksAreBlueClickableAndTheWindowIsCentred) {
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(link, &press);
     QApplication::sendEvent(link, &release);
-    EXPECT_EQ(desktop.opened, std::vector<std::string>{"http://www.skarpo.example/"});
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{"https://www.skarpo.example/"});
 
     EXPECT_EQ(view.widgetFor(about.separatorLight)->height(), 2);
     EXPECT_EQ(view.widgetFor(about.separatorShadow)->height(), 1);

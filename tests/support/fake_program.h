@@ -28,6 +28,8 @@ struct FakeProgramOptions {
     core::TimeOfDay clock = core::TimeOfDay::fromHms(10, 0, 0);
     // The folder the program runs from; its language file is looked for there.
     std::string folder = "/opt/skarpo";
+    // The running program's file, which start at login records.
+    std::string file = "/opt/skarpo/skarpo";
     // Stand in for the fake registry and the fake files when given (a real settings file, the real disk).
     core::Registry* registry = nullptr;
     const core::FileSystem* files = nullptr;
@@ -43,7 +45,7 @@ class FakeProgram {
     explicit FakeProgram(Options options = {})
         : clock(options.clock),
           program({clock, network, options.registry ? *options.registry : registry, messages, tray,
-                   options.files ? *options.files : files, options.folder, reporter},
+                   options.files ? *options.files : files, options.folder, options.file, reporter},
                   {desktop, systemInformation}, windows),
           m_folder(options.folder) {}
     FakeProgram(const FakeProgram&) = delete;

@@ -65,16 +65,9 @@ MainWindowController::~MainWindowController() {
     m_services.network.onChanged = nullptr;
 }
 
-std::string MainWindowController::executablePathIn(const std::string& folder) {
-    std::string path = folder;
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path + "skarpo";
-}
-
 void MainWindowController::runStartup() {
     const bool completed = attempt(m_services.reporter, Subsystem::Shell, "starting up", [this] {
-        form.executablePath.setCaption(executablePathIn(m_services.programFolder));
+        form.executablePath.setCaption(m_services.programFile);
         status.showTime(m_services.clock.now());
         form.stopTime.setValue(TimeOfDay());
         form.countdown.setCaption("00:00:00");

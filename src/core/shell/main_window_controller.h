@@ -31,8 +31,10 @@ struct Services {
     core::Tray& tray;
     // Read-only files: the language file.
     const core::FileSystem& files;
-    // The folder the program runs from.
+    // The folder the program runs from: its language file lies there.
     std::string programFolder;
+    // The running program's own file, which start at login starts: whatever its name, it is what runs now.
+    std::string programFile;
     // The log, for failures that handlers catch.
     core::Reporter& reporter;
 };
@@ -68,9 +70,6 @@ class MainWindowController {
 
     // Whether start-up ran to its last step.
     bool startupCompleted() const { return m_startupCompleted; }
-
-    // The executable path kept in executablePath: the folder, "/" unless it ends with one, then "skarpo".
-    static std::string executablePathIn(const std::string& folder);
 
     MainWindow form;
     i18n::Catalog catalog;

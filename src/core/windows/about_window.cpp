@@ -15,9 +15,10 @@ using controls::Line;
 using controls::PictureBox;
 using controls::Twips;
 
-// The build gives the version (the project's version in CMake).
+// The build gives the version and the home page (the project's in CMake).
 const AboutWindow::Version AboutWindow::ProgramVersion{SKARPO_VERSION_MAJOR, SKARPO_VERSION_MINOR,
                                                        SKARPO_VERSION_PATCH};
+const char* const AboutWindow::WebAddress = SKARPO_HOMEPAGE;
 
 namespace {
 

@@ -23,7 +23,7 @@ class AboutWindow : public controls::Window {
     };
     static const Version ProgramVersion;
     static constexpr char Title[] = "Skarpo";
-    static constexpr char WebAddress[] = "http://www.skarpo.example/";
+    static const char* const WebAddress;
     static constexpr char MailAddress[] = "info@skarpo.example";
     static constexpr char NotAvailable[] = "Les informations système ne sont pas disponibles actuellement";
     // The tool's file in the folder that the settings may name for it.

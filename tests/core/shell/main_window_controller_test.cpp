@@ -113,10 +113,4 @@ TEST_F(MainWindowTest, DurationModeLoadedFromSettingsIsRecomputedAfterTheFirstLo
     EXPECT_FALSE(form.stopTime.enabled());
 }
 
-TEST(ExecutablePath, JoinsTheFolderAndTheFileName) {
-    EXPECT_EQ(core::shell::MainWindowController::executablePathIn("/opt/tools"), "/opt/tools/skarpo");
-    EXPECT_EQ(core::shell::MainWindowController::executablePathIn("/opt/tools/"), "/opt/tools/skarpo");
-    EXPECT_EQ(core::shell::MainWindowController::executablePathIn("/"), "/skarpo");
-}
-
 } // namespace

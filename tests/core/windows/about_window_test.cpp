@@ -22,7 +22,7 @@ TEST_F(AboutWindow, LoadsTitleAndVersionAndClosesWithOk) {
     EXPECT_EQ(about.caption(), "Skarpo");
     EXPECT_EQ(about.title.caption(), "Skarpo");
     EXPECT_EQ(about.version.caption(), "Version 1.1.0");
-    EXPECT_EQ(about.webLink.caption(), "Site Web : http://www.skarpo.example/");
+    EXPECT_EQ(about.webLink.caption(), "Site Web : https://www.skarpo.example/");
     EXPECT_EQ(about.mailLink.caption(), "E-Mail :  info@skarpo.example");
     EXPECT_EQ(about.systemInformationButton.caption(), "&Infos système...");
     EXPECT_TRUE(about.okButton.isDefault);
@@ -42,7 +42,7 @@ TEST_F(AboutWindow, LinksOpenTheSiteAndANewMailSilently) {
     about.webLink.click();
     about.mailLink.click();
     EXPECT_EQ(desktop.opened,
-              (std::vector<std::string>{"http://www.skarpo.example/", "mailto:info@skarpo.example"}));
+              (std::vector<std::string>{"https://www.skarpo.example/", "mailto:info@skarpo.example"}));
     EXPECT_TRUE(messages.shown.empty()) << "a link that fails says nothing";
 }
 

@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
     skarpo::qt::QtWindowSystem windows(reporter, clock);
     skarpo::qt::QtDesktop desktop;
     skarpo::linux::LocalFileSystem files;
-    skarpo::linux::SystemInformationTool systemInformation(skarpo::linux::makeUserSettingsFile(),
-                                                           qEnvironmentVariable("PATH"), reporter);
+    skarpo::linux::SystemInformationTool systemInformation(qEnvironmentVariable("PATH"));
 
     skarpo::core::shell::Program program(
         {clock, network, *registry, messages, tray, files,

@@ -1,8 +1,5 @@
 #include "linux/system_information_tool.h"
 
-#include "core/base/attempt.h"
-#include "core/base/command_line.h"
-
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
@@ -20,17 +17,11 @@ namespace {
 constexpr std::array tools = {"kinfocenter",          "hardinfo2",          "hardinfo", "cpu-x",
                               "gnome-system-monitor", "mate-system-monitor"};
 
-// Where the settings name the folder of the tool's file.
-constexpr char ToolFolderKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location";
-constexpr char ToolFolderValue[] = "MSINFO";
-
 } // namespace
 
-SystemInformationTool::SystemInformationTool(std::unique_ptr<SettingsFile> settings, QString searchPath,
-                                             core::Reporter& reporter)
-    : m_settings(std::move(settings)), m_searchPath(std::move(searchPath)), m_reporter(reporter) {}
+SystemInformationTool::SystemInformationTool(QString searchPath) : m_searchPath(std::move(searchPath)) {}
 
-std::string SystemInformationTool::commandLine() {
+std::string SystemInformationTool::toolPath() {
     QStringList folders;
     for (const QString& folder : m_searchPath.split(u':', Qt::SkipEmptyParts))
         if (QDir::isAbsolutePath(folder))
@@ -41,18 +32,9 @@ std::string SystemInformationTool::commandLine() {
     for (const char* tool : tools) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool), folders);
         if (!found.isEmpty())
-            return core::quoteArgument(found.toStdString());
+            return found.toStdString();
     }
     return {};
-}
-
-std::string SystemInformationTool::toolFolder() {
-    std::string folder;
-    core::attempt(m_reporter, core::Subsystem::Windows, "reading the system-information tool's folder", [&] {
-        m_settings->setKeyPath(ToolFolderKey);
-        folder = m_settings->readValue(ToolFolderValue);
-    });
-    return folder;
 }
 
 } // namespace skarpo::linux

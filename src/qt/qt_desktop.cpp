@@ -1,7 +1,6 @@
 #include "qt/qt_desktop.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
@@ -20,11 +19,6 @@ bool QtDesktop::startProgram(const std::string& program, const std::vector<std::
     for (const std::string& argument : arguments)
         args << QString::fromStdString(argument);
     return QProcess::startDetached(QString::fromStdString(program), args);
-}
-
-bool QtDesktop::isOrdinaryFile(const std::string& path) const {
-    const QFileInfo file(QString::fromStdString(path));
-    return file.isFile() && !file.isHidden();
 }
 
 } // namespace skarpo::qt

@@ -10,7 +10,6 @@ class QtDesktop final : public core::Desktop {
   public:
     bool openUrl(const std::string& url) override;
     bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
-    bool isOrdinaryFile(const std::string& path) const override;
 };
 
 } // namespace skarpo::qt

@@ -2,14 +2,12 @@
 
 #include "core/base/desktop.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
 namespace skarpo::fakes {
 
-// Records the addresses opened and the programs started; `files` are the ordinary files that exist, and a
-// program starts when `starts` is true.
+// Records the addresses opened and the programs started; a program starts when `starts` is true.
 class FakeDesktop : public core::Desktop {
   public:
     struct Started {
@@ -26,11 +24,9 @@ class FakeDesktop : public core::Desktop {
         started.push_back({program, arguments});
         return starts;
     }
-    bool isOrdinaryFile(const std::string& path) const override { return files.count(path) > 0; }
 
     std::vector<std::string> opened;
     std::vector<Started> started;
-    std::set<std::string> files;
     bool opens = true;
     bool starts = true;
 };

@@ -6,18 +6,12 @@
 
 namespace skarpo::fakes {
 
-// The system-information tool's command line and folder as set; counts the reads of the folder.
+// The system-information tool's path as set.
 class FakeSystemInformation : public core::SystemInformation {
   public:
-    std::string commandLine() override { return command; }
-    std::string toolFolder() override {
-        ++folderReads;
-        return folder;
-    }
+    std::string toolPath() override { return tool; }
 
-    std::string command;
-    std::string folder;
-    int folderReads = 0;
+    std::string tool;
 };
 
 } // namespace skarpo::fakes

@@ -14,8 +14,6 @@ class Desktop {
     // Starts `program` (a path, or a name looked up on PATH) as a new process of its own, with exactly these
     // arguments and no shell in between; whether it started.
     virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
-    // Whether an ordinary file is at `path`: a regular file, not a hidden one.
-    virtual bool isOrdinaryFile(const std::string& path) const = 0;
 };
 
 } // namespace skarpo::core

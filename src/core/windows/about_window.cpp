@@ -1,7 +1,6 @@
 #include "core/windows/about_window.h"
 
 #include "core/base/attempt.h"
-#include "core/base/command_line.h"
 
 #include <cstdint>
 #include <vector>
@@ -99,31 +98,12 @@ void AboutWindow::writeMail() {
     m_desktop.openUrl(std::string("mailto:") + MailAddress);
 }
 
-bool AboutWindow::startCommandLine(const std::string& line) {
-    // Split here and started without a shell: the stored text names a program and its arguments, nothing
-    // more.
-    const auto words = core::splitCommandLine(line);
-    if (!words || words->empty())
-        return false;
-    return m_desktop.startProgram(words->front(), std::vector<std::string>(words->begin() + 1, words->end()));
-}
-
-bool AboutWindow::startNamedTool() {
-    // A command line that does not start says so at once: the folder is for when there is none.
-    if (const std::string line = m_systemInformation.commandLine(); !line.empty())
-        return startCommandLine(line);
-    if (const std::string folder = m_systemInformation.toolFolder(); !folder.empty()) {
-        const std::string file = folder + "/" + ToolFile;
-        return m_desktop.isOrdinaryFile(file) && m_desktop.startProgram(file, {});
-    }
-    return false;
-}
-
 void AboutWindow::startSystemInformation() {
-    // An unreadable value ends in the message too.
     bool started = false;
-    attempt(m_reporter, Subsystem::Windows, "starting the system information",
-            [&] { started = startNamedTool(); });
+    attempt(m_reporter, Subsystem::Windows, "starting the system information", [&] {
+        const std::string tool = m_systemInformation.toolPath();
+        started = !tool.empty() && m_desktop.startProgram(tool, {});
+    });
     if (!started)
         m_messages.tell(NotAvailable, Title);
 }

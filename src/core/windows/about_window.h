@@ -26,8 +26,6 @@ class AboutWindow : public controls::Window {
     static const char* const WebAddress;
     static constexpr char MailAddress[] = "info@skarpo.example";
     static constexpr char NotAvailable[] = "Les informations système ne sont pas disponibles actuellement";
-    // The tool's file in the folder that the settings may name for it.
-    static constexpr char ToolFile[] = "MSINFO32.EXE";
 
     AboutWindow(core::Desktop& desktop, core::SystemInformation& systemInformation,
                 core::MessageBoxes& messages, core::Reporter& reporter);
@@ -50,16 +48,10 @@ class AboutWindow : public controls::Window {
     void openWebSite();
     void writeMail();
 
-    // Starts the system-information tool: its command line when there is one, else the tool's file in the
-    // folder the settings name; or says that it is not available.
+    // Starts the desktop's system-information tool, or says that it is not available.
     void startSystemInformation();
 
   private:
-    // Starts a command line; false when it is empty, badly quoted, or does not start.
-    bool startCommandLine(const std::string& line);
-    // Starts the tool the system information names; false when it names none that starts.
-    bool startNamedTool();
-
     core::Desktop& m_desktop;
     core::SystemInformation& m_systemInformation;
     core::MessageBoxes& m_messages;

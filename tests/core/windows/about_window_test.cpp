@@ -46,60 +46,28 @@ TEST_F(AboutWindow, LinksOpenTheSiteAndANewMailSilently) {
     EXPECT_TRUE(messages.shown.empty()) << "a link that fails says nothing";
 }
 
-// Where the tool is found, and what starts.
+// What starts, and when the tool is said to be unavailable.
 TEST_F(AboutWindow, SystemInformationIsStartedOrSaidUnavailable) {
     struct Case {
         const char* what;
-        std::string command; // the tool's command line
-        std::string folder;  // the folder the settings name
-        bool fileThere;
+        std::string tool;
         bool starts;
-        std::vector<Started> started; // empty: the message is shown
-        bool folderRead;
+        std::vector<Started> started;
+        bool unavailable;
     };
     const Case cases[] = {
-        {"command line",
-         "/usr/bin/kinfocenter",
-         "/opt/info",
+        {"a tool", "/usr/bin/kinfocenter", true, {{"/usr/bin/kinfocenter", {}}}, false},
+        {"a path with blanks and quotes, as it is",
+         "/opt/sys info/it's",
          true,
-         true,
-         {{"/usr/bin/kinfocenter", {}}},
+         {{"/opt/sys info/it's", {}}},
          false},
-        {"command line with arguments, split without a shell",
-         "'/opt/sys info/tool' --all; rm -rf ~ $HOME",
-         "",
-         false,
-         true,
-         {{"/opt/sys info/tool", {"--all;", "rm", "-rf", "~", "$HOME"}}},
-         false},
-        {"command line that does not start",
-         "/usr/bin/missing",
-         "/opt/info",
-         true,
-         false,
-         {{"/usr/bin/missing", {}}},
-         false},
-        {"badly quoted command line", "'/usr/bin/x", "/opt/info", true, true, {}, false},
-        {"command line of blanks only", "  ", "/opt/info", true, true, {}, false},
-        {"folder with the tool", "", "/opt/info", true, true, {{"/opt/info/MSINFO32.EXE", {}}}, true},
-        {"folder without the tool", "", "/opt/info", false, true, {}, true},
-        {"folder whose tool does not start",
-         "",
-         "/opt/info",
-         true,
-         false,
-         {{"/opt/info/MSINFO32.EXE", {}}},
-         true},
-        {"neither", "", "", true, true, {}, true},
+        {"a tool that does not start", "/usr/bin/missing", false, {{"/usr/bin/missing", {}}}, true},
+        {"no tool", "", true, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        systemInformation.command = c.command;
-        systemInformation.folder = c.folder;
-        systemInformation.folderReads = 0;
-        desktop.files.clear();
-        if (c.fileThere)
-            desktop.files.insert("/opt/info/MSINFO32.EXE");
+        systemInformation.tool = c.tool;
         desktop.starts = c.starts;
         desktop.started.clear();
         messages.shown.clear();
@@ -107,17 +75,16 @@ TEST_F(AboutWindow, SystemInformationIsStartedOrSaidUnavailable) {
         core::windows::AboutWindow& about = openAbout();
         about.systemInformationButton.click();
 
-        if (c.starts && !c.started.empty()) {
-            EXPECT_TRUE(messages.shown.empty());
-        } else {
+        EXPECT_EQ(desktop.started, c.started);
+        if (c.unavailable) {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text, Unavailable);
             EXPECT_EQ(messages.shown[0].title, "Skarpo");
             EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::Ok);
             EXPECT_EQ(messages.shown[0].icon, Box::Icon::None);
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
         }
-        EXPECT_EQ(desktop.started, c.started);
-        EXPECT_EQ(systemInformation.folderReads, c.folderRead ? 1 : 0);
     }
 }
 

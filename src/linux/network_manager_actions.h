@@ -58,8 +58,6 @@ class NetworkManagerActions final : public QObject {
     // signal, when this activation's hang-up is underway or accepted, or NetworkManager is taking it down.
     bool hangUp();
 
-    bool dialing() const { return m_dial != nullptr; }
-
   signals:
     void dialFinished(skarpo::linux::NetworkManagerActions::Outcome outcome, const QString& reason);
     void hangUpFinished(skarpo::linux::NetworkManagerActions::Outcome outcome, const QString& reason);

@@ -8,10 +8,9 @@ namespace skarpo::core {
 
 // How the computer reaches the Internet.
 enum LinkFlag : std::uint32_t {
-    LinkModem = 1,     // a dial-up connection
-    LinkLan = 2,       // a local network
-    LinkProxy = 4,     // through a proxy
-    LinkModemBusy = 8, // a modem another program is using
+    LinkModem = 1, // a dial-up connection
+    LinkLan = 2,   // a local network
+    LinkProxy = 4, // through a proxy
 };
 
 // The system's word on the link: whether it is on line, and by what means (LinkFlag bits).

@@ -12,9 +12,9 @@ inline constexpr std::array<std::string_view, 2> TestSites{"http://www.yahoo.com
 // The agent name the web check gives.
 inline constexpr std::string_view CheckAgent = "Skarpo";
 
-// Is this computer on line now. The system's word is trusted for a modem that is not busy; a LAN, a proxy or
-// a busy modem is on line only if a web page was reached on it, and the system's word stands until that is
-// known. Every read asks the network afresh.
+// Is this computer on line now. The system's word is trusted for a modem; a LAN or a proxy is on line only if
+// a web page was reached on it, and the system's word stands until that is known. Every read asks the network
+// afresh.
 class ConnectionMonitor {
   public:
     explicit ConnectionMonitor(core::Network& network) : m_network(network) {}

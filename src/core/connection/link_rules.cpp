@@ -18,8 +18,9 @@ std::optional<bool> connectivityVerdict(bool checkEnabled, bool checkAvailable, 
 }
 
 bool needsWebCheck(std::uint32_t flags) {
+    // A modem's own word is trusted: the check would cost its user traffic.
     if (flags & LinkModem)
-        return (flags & LinkModemBusy) != 0;
+        return false;
     return (flags & (LinkLan | LinkProxy)) != 0;
 }
 

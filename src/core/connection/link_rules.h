@@ -17,8 +17,8 @@ bool isDialUpKind(std::string_view type, std::string_view bluetoothType);
 std::optional<bool> connectivityVerdict(bool checkEnabled, bool checkAvailable, std::uint32_t connectivity);
 
 // Whether a link with these flags (core::LinkFlag bits) is on line only once a web page was reached on it:
-// a LAN, a proxy or a busy modem. The first kind bit decides, in the order modem, LAN, proxy: a modem that is
-// not busy is trusted as the system reports it, even with the other bits.
+// a LAN or a proxy. The first kind bit decides, in the order modem, LAN, proxy: a modem is trusted as the
+// system reports it, even with the other bits.
 bool needsWebCheck(std::uint32_t flags);
 
 } // namespace skarpo::core::connection

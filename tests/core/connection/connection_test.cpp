@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace skarpo::core;
@@ -13,12 +14,17 @@ using skarpo::fakes::FakeNetwork;
 namespace {
 
 struct Row {
+    const char* name;
     std::uint32_t flags;
     bool systemAnswer;
     std::optional<bool> reached;
     bool online;
     bool checkAsked; // the web check costs traffic: asked only where it decides
 };
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ConnectionTable : public ::testing::TestWithParam<Row> {};
 
@@ -34,25 +40,31 @@ TEST_P(ConnectionTable, ReadsFollowTheFlagsTheSystemAndTheWebCheck) {
     EXPECT_EQ(network.dials + network.hangUps, 0) << "a read asks for nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, ConnectionTable,
-    ::testing::Values(
-        // No kind bit: the system's answer stands.
-        Row{0, true, false, true, false}, Row{0, false, true, false, false},
-        // A modem that is not busy is trusted, even with the LAN or the proxy bit.
-        Row{LinkModem, true, false, true, false}, Row{LinkModem, false, true, false, false},
-        Row{LinkModem | LinkLan, true, false, true, false},
-        Row{LinkModem | LinkProxy, true, false, true, false},
-        // Busy modem, LAN and proxy: a web page reached decides, whatever the system said.
-        Row{LinkModem | LinkModemBusy, true, false, false, true},
-        Row{LinkModem | LinkModemBusy, false, true, true, true}, Row{LinkLan, true, false, false, true},
-        Row{LinkLan, false, true, true, true}, Row{LinkLan | LinkProxy, true, true, true, true},
-        Row{LinkProxy, true, false, false, true}, Row{LinkProxy, false, true, true, true},
-        // Before the web check has an answer for this link, the system's word stands.
-        Row{LinkLan, true, std::nullopt, true, true}, Row{LinkProxy, false, std::nullopt, false, true},
-        // The busy bit alone, and bits the monitor does not know, change nothing.
-        Row{LinkModemBusy, true, false, true, false}, Row{0x40 | LinkLan, false, true, true, true},
-        Row{0x20, false, true, false, false}));
+INSTANTIATE_TEST_SUITE_P(Flags, ConnectionTable,
+                         ::testing::Values(
+                             // No kind bit: the system's answer stands.
+                             Row{"NoKindOnLine", 0, true, false, true, false},
+                             Row{"NoKindOffLine", 0, false, true, false, false},
+                             // A modem is trusted, even with the LAN or the proxy bit.
+                             Row{"ModemOnLine", LinkModem, true, false, true, false},
+                             Row{"ModemOffLine", LinkModem, false, true, false, false},
+                             Row{"ModemAndLan", LinkModem | LinkLan, true, false, true, false},
+                             Row{"ModemAndProxy", LinkModem | LinkProxy, true, false, true, false},
+                             // LAN and proxy: a web page reached decides, whatever the system said.
+                             Row{"LanNotReached", LinkLan, true, false, false, true},
+                             Row{"LanReachedThoughTheSystemSaysOffLine", LinkLan, false, true, true, true},
+                             Row{"LanAndProxyReached", LinkLan | LinkProxy, true, true, true, true},
+                             Row{"ProxyNotReached", LinkProxy, true, false, false, true},
+                             Row{"ProxyReached", LinkProxy, false, true, true, true},
+                             // Before the web check has an answer for this link, the system's word stands.
+                             Row{"LanBeforeTheCheckAnswers", LinkLan, true, std::nullopt, true, true},
+                             Row{"ProxyBeforeTheCheckAnswers", LinkProxy, false, std::nullopt, false, true},
+                             // Bits the monitor does not know change nothing.
+                             Row{"UnknownBitWithLan", 0x40 | LinkLan, false, true, true, true},
+                             Row{"UnknownBitAlone", 0x20, false, true, false, false}),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Connection, AReadAfterAChangeSeesIt) {
     FakeNetwork network;

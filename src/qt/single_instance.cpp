@@ -35,7 +35,7 @@ SingleInstance::SingleInstance(QDBusConnection bus, std::chrono::milliseconds de
 
 SingleInstance::Claim SingleInstance::claim() {
     if (!m_bus.isConnected()) {
-        qCWarning(lcInstance).noquote()
+        qCInfo(lcInstance).noquote()
             << QStringLiteral("no session bus (%1): this program runs on its own, and a later start will not "
                               "find it")
                    .arg(m_bus.lastError().message());

@@ -212,8 +212,8 @@ TEST_P(StrangeOwnerTest, DoesNotKeepTheStartFromRunning) {
 INSTANTIATE_TEST_SUITE_P(
     Owners, StrangeOwnerTest,
     ::testing::Values(
-        // Nothing can come back from it, so a short deadline costs the test nothing.
-        StrangeOwner{"silent", nullptr, "", 300ms, "did not answer within 300 ms"},
+        // The program's own deadline: the bus must answer the calls before Show within it.
+        StrangeOwner{"silent", nullptr, "", SingleInstance::DefaultDeadline, "did not answer within 2000 ms"},
         StrangeOwner{"text", "ret = 'shown'", "s", 10s, "answered 's' instead of a boolean"},
         StrangeOwner{"nothing", "", "", 10s, "answered '' instead of a boolean"},
         StrangeOwner{"error", "raise dbus.exceptions.DBusException('busy', name='org.example.Busy')", "", 10s,

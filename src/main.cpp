@@ -15,6 +15,7 @@
 #include "qt/single_instance.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 
 #include <memory>
@@ -39,10 +40,10 @@ int main(int argc, char** argv) {
     // The program decides when it ends: a hidden main window still counts as open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    skarpo::qt::SingleInstance instance;
-    if (instance.askRunningInstanceToShow())
+    // Before anything else is made: a start that finds the program running leaves once it has shown itself.
+    skarpo::qt::SingleInstance instance(QDBusConnection::sessionBus());
+    if (instance.claim() == skarpo::qt::SingleInstance::Claim::RunningProgramShown)
         return 0;
-    instance.listen();
 
     skarpo::linux::LogReporter reporter;
     skarpo::linux::SystemClock clock;
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
          QCoreApplication::applicationFilePath().toStdString(), reporter},
         {desktop, systemInformation}, windows);
-    instance.onShowRequest = [&program] { return program.showMainWindow(); };
+    instance.answerLaterStarts([&program] { return program.showMainWindow(); });
     program.start();
     // Joined once the window is on the screen: joining the system bus waits on its daemon, and
     // NetworkManager's first answers come after the window anyway (the kernel's routes stand in until they

@@ -17,6 +17,14 @@ def wait_for(what, predicate, timeout=20.0, step=0.1):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def name_owner(name="org.skarpo.Skarpo"):
+    """The process that owns `name` on the session bus (the program's by default); None while none does."""
+    out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                          "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                          f"string:{name}"], capture_output=True, text=True)
+    return int(out.stdout.split()[-1]) if out.returncode == 0 else None
+
+
 def visible_windows(pid):
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                          capture_output=True, text=True)

@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """A second start of the real program while the running one has quit but keeps its About window open: the
-running program gives way, and the second start runs as a program of its own, with its main window. Later
-starts find that one, also after the first program has ended."""
+running program gives way, and the second start runs as a program of its own, with its main window and the
+program's name on the session bus. Later starts find that one, also after the first program has ended."""
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, run, wait_for  # noqa: E402
+from desktop import click, geometry, name_owner, run, wait_for  # noqa: E402
 from x11 import windows_of  # noqa: E402
 
 binary = sys.argv[1]
@@ -40,6 +40,7 @@ first = subprocess.Popen([binary])
 second = None
 try:
     main = main_window(first)
+    assert name_owner() == first.pid, name_owner()
     menu(main, ["Right", "Right", "Down", "Return"])  # A Propos > A propos
     about = wait_for("the About window", lambda: windows_of(first.pid, "UTILITY"))
     # It opens centred, over the main window, where the next program's main window opens too: move it aside.
@@ -56,6 +57,7 @@ try:
     second = subprocess.Popen([binary])
     main_window(second)
     assert second.poll() is None and first.poll() is None
+    assert name_owner() == second.pid, f"the name is with {name_owner()}, not with the second program"
     start_that_leaves()  # found the second program
 
     # The first program ends with its About window; the second one still answers.
@@ -64,6 +66,7 @@ try:
     assert first.wait(timeout=10) == 0
     start_that_leaves()
     assert second.poll() is None, "the second program ended"
+    assert name_owner() == second.pid, name_owner()
     print("second start after quit with the About window open: a program of its own, found by later starts")
 finally:
     for proc in (first, second):

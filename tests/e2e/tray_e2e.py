@@ -6,7 +6,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, main_window, open_from_icon, run, start_tray_host, visible_windows, wait_for  # noqa: E402
+from desktop import (click, geometry, main_window, name_owner, open_from_icon, run, start_tray_host,  # noqa: E402
+                     visible_windows, wait_for)
 
 binary = sys.argv[1]
 tray, icon = start_tray_host()
@@ -61,6 +62,7 @@ try:
     assert time.time() - started < 10, "the second start did not leave at once"
     wait_for("the main window to come back", main_window)
     assert proc.poll() is None, "the first program ended"
+    assert name_owner() == proc.pid, f"the program's name is with {name_owner()}"
     print("tray icon, pop-up, hide, show and second start: ok")
 finally:
     proc.terminate()

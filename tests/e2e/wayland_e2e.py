@@ -8,7 +8,6 @@ driven over the accessibility bus, which works without X, and seen as weston see
 screenshot of the first window is left in the build folder."""
 import glob
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -19,6 +18,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import wait_for  # noqa: E402
+from weston import views  # noqa: E402
 from sni_watcher import Watcher, request  # noqa: E402
 
 binary = os.path.abspath(sys.argv[1])
@@ -98,15 +98,6 @@ def second_start():
 
 
 SCREEN = (1280, 800)  # wayland-session's output
-VIEW = re.compile(r"View \d+ \(role (?P<role>[^,]*), PID (?P<pid>\d+), surface ID \d+, (?P<what>.*), 0x[0-9a-f]+\):\n"
-                  r"\s*position: \((?P<x0>-?\d+), (?P<y0>-?\d+)\) -> \((?P<x1>-?\d+), (?P<y1>-?\d+)\)")
-
-
-def views(pid):
-    """The surfaces of a process on weston's screen: (role, description, (x0, y0, x1, y1)) each."""
-    graph = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True, timeout=20).stdout
-    return [(m["role"], m["what"], tuple(int(m[k]) for k in ("x0", "y0", "x1", "y1")))
-            for m in VIEW.finditer(graph) if int(m["pid"]) == pid]
 
 
 def take_screenshot():

@@ -8,6 +8,8 @@ import subprocess
 import sys
 import time
 
+import dbus
+
 binary, version = sys.argv[1], sys.argv[2]
 env = {name: value for name, value in os.environ.items()
        if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -45,18 +47,26 @@ for arguments, status, out_parts, err_parts in CASES:
     if problems:
         failures.append(f"skarpo {' '.join(arguments)}: " + "; ".join(problems))
 
-# Started with Qt's -platform option and no display: it runs, and listens for later starts once it is up.
-socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "skarpo.socket")
-proc = subprocess.Popen([binary, "-platform", "offscreen"], env=env, stderr=subprocess.DEVNULL)
+# Started with Qt's -platform option and no display: it runs, and owns its name on the session bus (one of the
+# test's own) once it is up.
+daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"], stdout=subprocess.PIPE, text=True)
 try:
-    deadline = time.time() + 30
-    while not os.path.exists(socket) and proc.poll() is None and time.time() < deadline:
-        time.sleep(0.05)
-    if not os.path.exists(socket):
-        failures.append(f"skarpo -platform offscreen did not start (status {proc.poll()})")
+    address = daemon.stdout.readline().strip()
+    bus = dbus.bus.BusConnection(address)
+    proc = subprocess.Popen([binary, "-platform", "offscreen"], env=dict(env, DBUS_SESSION_BUS_ADDRESS=address),
+                            stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.time() + 30
+        while not bus.name_has_owner("org.skarpo.Skarpo") and proc.poll() is None and time.time() < deadline:
+            time.sleep(0.05)
+        if not bus.name_has_owner("org.skarpo.Skarpo"):
+            failures.append(f"skarpo -platform offscreen did not start (status {proc.poll()})")
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
 finally:
-    proc.terminate()
-    proc.wait(timeout=10)
+    daemon.terminate()
+    daemon.wait(timeout=10)
 
 if failures:
     sys.exit("\n".join(failures))

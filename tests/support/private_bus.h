@@ -1,7 +1,8 @@
 #pragma once
 
 // A private D-Bus daemon of the test's own, and python3-dbusmock's NetworkManager on it, seen by the code
-// under test as the system bus. Everything started here is stopped by the destructor.
+// under test as the system bus; or, as the session bus, other owners of a name (a mock, a silent one).
+// Everything started here is stopped by the destructor.
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -64,14 +65,27 @@ class PrivateBus {
                     QStringLiteral("org.freedesktop.NetworkManager.Placeholder")});
     }
     // A process that owns NetworkManager's name and never answers a call.
-    void startSilentNetworkManager() {
+    void startSilentNetworkManager() { startSilentOwner(NetworkManagerName); }
+    // A process that owns `name` and never answers a call: calls reach it and wait for nothing.
+    void startSilentOwner(const QString& name) {
         startOwner({QStringLiteral("-c"),
                     QStringLiteral("import dbus, os, time\n"
                                    "bus = dbus.bus.BusConnection(os.environ['DBUS_SYSTEM_BUS_ADDRESS'])\n"
-                                   "bus.request_name('org.freedesktop.NetworkManager')\n"
-                                   "time.sleep(120)\n")});
+                                   "bus.request_name('%1')\n"
+                                   "time.sleep(120)\n")
+                        .arg(name)},
+                   name);
     }
-    void stopNetworkManager() {
+    // dbusmock owning `name` with an object at `path` whose methods the test adds (AddMethod on
+    // org.freedesktop.DBus.Mock at that path).
+    void startMock(const QString& name, const QString& path, const QString& interface) {
+        startOwner({QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"), name, path,
+                    interface},
+                   name);
+    }
+    void stopNetworkManager() { stopOwner(); }
+    // Ends the process started last, and waits until its name is free or has passed to another.
+    void stopOwner() {
         stop(m_service);
         waitForOwner(false);
     }
@@ -82,17 +96,20 @@ class PrivateBus {
         stop(m_daemon);
     }
 
-    bool hasOwner() {
+    // The unique name of the connection that owns `name`; empty when none does.
+    QString owner(const QString& name) {
         QDBusMessage message = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-        message << QStringLiteral("org.freedesktop.NetworkManager");
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+        message << name;
         const QDBusMessage reply = m_control.call(message, QDBus::Block, 2000);
-        return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
+        return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
     }
 
   private:
-    void startOwner(const QStringList& arguments) {
+    static inline const QString NetworkManagerName = QStringLiteral("org.freedesktop.NetworkManager");
+
+    void startOwner(const QStringList& arguments, const QString& name = NetworkManagerName) {
         stop(m_service);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
@@ -104,13 +121,22 @@ class PrivateBus {
         m_service.start(QStringLiteral("/usr/bin/python3"), arguments);
         if (!m_service.waitForStarted(10000))
             throw std::runtime_error("cannot start python3");
+        m_serviceName = name;
         waitForOwner(true);
     }
+    // Started: until the name is owned. Stopped: until the service started last does not own it any more (it
+    // is free, or has passed to a connection queued for it).
     void waitForOwner(bool owned) {
         QDeadlineTimer deadline(15000);
-        while (hasOwner() != owned) {
+        for (;;) {
+            const QString now = owner(m_serviceName);
+            if (owned ? !now.isEmpty() : now.isEmpty() || now != m_serviceOwner) {
+                m_serviceOwner = owned ? now : QString();
+                return;
+            }
             if (deadline.hasExpired())
-                throw std::runtime_error("NetworkManager's name did not change hands on the private bus");
+                throw std::runtime_error(m_serviceName.toStdString() +
+                                         " did not change hands on the private bus");
             QThread::msleep(20);
         }
     }
@@ -126,6 +152,8 @@ class PrivateBus {
 
     QProcess m_daemon;
     QProcess m_service;
+    QString m_serviceName = NetworkManagerName;
+    QString m_serviceOwner;
     QString m_address;
     QDBusConnection m_control{QString()};
 };

@@ -8,6 +8,7 @@ import sys
 
 import pyatspi
 
+from atspi_tree import nodes
 from desktop import wait_for
 
 binary = os.path.abspath(sys.argv[1])
@@ -52,14 +53,17 @@ def language_menu(app, caption):
 
 def duration_list(app, caption):
     """(the entry shown, the entries) of the list labelled by `caption`, or None."""
-    for node in walk(app):
-        if node.getRoleName() != "combo box":
-            continue
-        labels = [relation.getTarget(i).name for relation in node.getRelationSet()
-                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
-                  for i in range(relation.getNTargets())]
-        if caption in labels and node.childCount == 1:
-            return node.name, [item.name for item in node[0]]
+    for node in nodes(app):
+        try:
+            if node.getRoleName() != "combo box":
+                continue
+            labels = [relation.getTarget(i).name for relation in node.getRelationSet()
+                      if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                      for i in range(relation.getNTargets())]
+            if caption in labels and node.childCount == 1:
+                return node.name, [item.name for item in node[0]]
+        except Exception:  # the tree changes while it is read
+            pass
     return None
 
 
@@ -67,19 +71,6 @@ def durations_in(app, caption, language):
     """(the entry shown, the entries) of the duration list once its entries are in `language`."""
     shown = duration_list(app, caption)
     return shown if shown and shown[1] == DURATIONS[language] else None
-
-
-def walk(node):
-    """`node` and everything below it outside the menus; parts that vanish while walked are left out."""
-    try:
-        yield node
-        if node.getRoleName() == "menu bar":
-            return
-        for child in node:
-            if child is not None:
-                yield from walk(child)
-    except Exception:  # the tree changes while it is walked
-        return
 
 
 def start():

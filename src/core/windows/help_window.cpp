@@ -9,7 +9,7 @@ using controls::CommandButton;
 using controls::Label;
 using controls::PictureBox;
 using controls::Twips;
-// The design texts are the built-in texts of their codes.
+// The design texts are the built-in texts of their codes (tab 2 that of the page's heading).
 using i18n::builtInText;
 
 namespace {
@@ -103,7 +103,8 @@ std::vector<i18n::WindowText> HelpWindow::textTargets() {
         };
     };
     return {
-        {"C106", caption(fixedTimeHeading)},
+        // Tab 2 follows C106 with fixedTimeHeading, not C145 with the page's heading.
+        {"C106", labelAndTab(fixedTimeHeading, 2)},
         {"C109", caption(durationHeading)},
         {"C136", caption(introduction)},
         {"C137", labelAndTab(generalHeading, 1)},
@@ -113,8 +114,7 @@ std::vector<i18n::WindowText> HelpWindow::textTargets() {
         {"C141", caption(warnBeforeStopHelp)},
         {"C143", caption(fixedTimeHelp)},
         {"C144", caption(fixedTimeHowTo)},
-        // Each tab is named as its page's heading.
-        {"C145", labelAndTab(closingHeading, 2)},
+        {"C145", caption(closingHeading)},
         {"C146", caption(durationHelp)},
         {"C147", caption(durationHowTo)},
         {"C148", [this](const std::string& t) { tabs.setCaption(3, t); }},

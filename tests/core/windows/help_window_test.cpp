@@ -78,7 +78,8 @@ TEST_F(HelpWindow, OpensInItsDesignState) {
 TEST_F(HelpWindow, DesignTextsAreTheBuiltInTexts) {
     core::windows::HelpWindow& help = openHelp();
     auto shown = [&help] {
-        std::vector<std::string> texts{help.tabs.caption(1), help.tabs.caption(2), help.tabs.caption(3),
+        // Not tab 2: it takes C106 ("Fermeture à heure fixe"), while its design text is C145's.
+        std::vector<std::string> texts{help.tabs.caption(1), help.tabs.caption(3),
                                        help.closeButton.caption()};
         for (const core::controls::Label* label :
              {&help.introduction, &help.generalHeading, &help.startAtLoginHelp, &help.hideAtStartHelp,
@@ -129,7 +130,7 @@ TEST_F(HelpWindow, ActivationAppliesTheCatalogTexts) {
                 "C1365=fifth digit", "C140=a=b"});
     core::windows::HelpWindow& help = openHelp();
     EXPECT_EQ(help.fixedTimeHeading.caption(), "Fixed time");
-    EXPECT_EQ(help.tabs.caption(2), "Closing settings") << "tab 2 is named as its page's heading";
+    EXPECT_EQ(help.tabs.caption(2), "Fixed time") << "tab 2 follows C106, not C145";
     EXPECT_EQ(help.closingHeading.caption(), "Closing settings");
     EXPECT_EQ(help.generalHeading.caption(), "General");
     EXPECT_EQ(help.tabs.caption(1), "General");

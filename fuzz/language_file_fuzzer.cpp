@@ -1,10 +1,11 @@
 // Feeds any bytes to the program as its language file: decoding, the field reader, the language names, the
-// loading of every language into the catalog, the language menu, lookups of every code and the main window's
+// loading of every language into the catalog, the language menu, the text of every code and the main window's
 // texts. Besides crashes and sanitizer reports, it stops on a broken promise of those parts.
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/i18n/language_file.h"
 #include "core/i18n/languages.h"
+#include "core/i18n/window_texts.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/main_window.h"
 #include "fakes/fake_file_system.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,39 +55,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fakes::FakeRegistry registry;
     fakes::FakeMessageBoxes messages;
     core::shell::MainWindow form;
-    core::i18n::Catalog catalog(form.catalogEntries, form.lookupResult);
+    for (const auto& duration : core::shell::MainWindow::DurationChoices)
+        form.duration.addItem(core::i18n::builtInText(duration.code));
+    core::i18n::Catalog catalog;
     fakes::FakeReporter reporter;
-    core::i18n::Languages languages(form, catalog, registry, files, messages, reporter, Folder);
-    form.catalogEntries.onClick = [&] { catalog.entrySelected(); };
-    form.languageNames.onClick = [&] { languages.loadSelectedLanguage(); };
-    form.languageEntries.onClick = [&](int index) { languages.pickLanguage(index); };
+    core::i18n::Languages languages(catalog, registry, files, messages, reporter, Folder);
+    languages.showTexts = [&] {
+        return core::i18n::applyWindowTexts(catalog, form.textTargets(), messages, reporter, form);
+    };
     // A stored choice: the second language when there is one.
     registry.keys[core::settings::SettingsStore::SettingsKey]["Langu"] =
         names.size() > 1 ? names[1] : "Français";
     registry.setKeyPath(core::settings::SettingsStore::SettingsKey);
 
     languages.readLanguageNames();
-    require(form.languageNames.entries() == names, "languageNames holds the names of the headers");
+    require(languages.names() == names, "the languages are the names of the headers");
     languages.buildLanguageMenu();
-    languages.selectChosenLanguage();
-    int ticked = 0;
-    for (int i = 0; i < form.languageEntries.count(); ++i)
-        ticked += form.languageEntries[i].checked() ? 1 : 0;
-    require(ticked == 1, "exactly one language entry is ticked");
-    require(languages.applyMainWindowTexts(), "the window texts apply");
+    languages.loadChosenLanguage();
+    require(languages.ticked() && *languages.ticked() < languages.menu().size(),
+            "a language entry is ticked");
+    require(languages.showTexts(), "the window texts apply");
 
     // Every language in turn, as picked in the menu (at most a few: each pick reads the whole file again).
-    for (int i = 0; i < form.languageEntries.count() && i < 8; ++i) {
-        form.languageEntries[i].click();
-        for (const std::string& entry : form.catalogEntries.entries())
-            require(!entry.empty(), "the catalog never holds an empty entry");
+    for (std::size_t i = 0; i < languages.menu().size() && i < 8; ++i) {
+        languages.pickLanguage(i);
+        require(languages.ticked() == i, "the picked entry is ticked");
+        const auto loaded = languages.loaded();
+        if (!loaded) {
+            require(catalog.texts().empty(), "no language loaded gives no text");
+            continue;
+        }
+        const auto next =
+            *loaded + 1 < names.size() ? std::optional<std::string>(names[*loaded + 1]) : std::nullopt;
+        const auto entries = core::i18n::sectionEntries(text, names[*loaded], next);
         for (const auto& builtIn : core::i18n::BuiltInTexts) {
-            const std::string code(builtIn.code);
-            const std::string found = catalog.lookup(code, "\x01");
-            require(found == "\x01" ||
-                        (form.catalogEntries.listIndex() >= 0 &&
-                         form.catalogEntries.list(form.catalogEntries.listIndex()).compare(0, 4, code) == 0),
-                    "a lookup that matched leaves its entry selected");
+            // The last entry whose first four characters are the code gives its text.
+            std::optional<std::string> expected;
+            for (const std::string& entry : entries)
+                if (entry.compare(0, 4, builtIn.code) == 0) {
+                    const auto equals = entry.find('=');
+                    expected = equals == std::string::npos ? std::string() : entry.substr(equals + 1);
+                }
+            require(catalog.find(builtIn.code) == expected,
+                    "a code gives the text of the last entry carrying it");
         }
     }
     require(messages.shown.empty() && !form.closed(), "the texts of a language never fail");

@@ -361,7 +361,7 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
         EXPECT_EQ(program.reporter.of(core::Subsystem::Settings), std::vector<std::string>{c.log});
 
         // In the language in use.
-        program.form.catalogEntries.addItem(std::string(c.code) + "=Could not write to:");
+        program.controller.catalog.load({std::string(c.code) + "=Could not write to:"});
         c.click(program.form);
         ASSERT_EQ(program.messages.shown.size(), 4u);
         EXPECT_EQ(program.messages.shown[3].text, "Could not write to:\n" + registry.where);

@@ -35,9 +35,7 @@ std::string name(QAccessibleInterface* iface) {
 TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
     fakes::FakeReporter reporter;
     core::shell::MainWindow form;
-    core::controls::ListBox entries("catalogEntries", {});
-    core::controls::TextBox result("lookupResult", {}, "");
-    core::i18n::Catalog catalog(entries, result);
+    core::i18n::Catalog catalog;
     fakes::FakeMessageBoxes messages;
     core::windows::HelpWindow help(catalog, messages, reporter);
     fakes::FakeDesktop desktop;

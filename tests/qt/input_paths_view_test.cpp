@@ -36,9 +36,7 @@ struct Views {
     fakes::FakeReporter reporter;
     core::shell::MainWindow form;
     qt::WindowView view{form, context};
-    core::controls::ListBox entries{"catalogEntries", {}};
-    core::controls::TextBox result{"lookupResult", {}, ""};
-    core::i18n::Catalog catalog{entries, result};
+    core::i18n::Catalog catalog;
     fakes::FakeMessageBoxes messages;
     core::windows::HelpWindow help{catalog, messages, reporter};
     qt::WindowView helpView{help, context};

@@ -1,3 +1,4 @@
+#include "core/i18n/builtin_texts.h"
 #include "core/i18n/language_file.h"
 #include "core/shell/main_window.h"
 #include "linux/system_clock.h"
@@ -9,12 +10,14 @@
 #include <QCursor>
 #include <QDate>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -58,8 +61,9 @@ std::string shippedLanguageFile() {
     return core::i18n::decodeLanguageFile(bytes.str());
 }
 
-// The status panels' words (codes C115, C116, C125, C126) of each shipped language.
-std::vector<std::map<std::string, std::string>> panelWords() {
+// The texts of each shipped language by code: the status panels' words (C115, C116, C125, C126), the
+// durations (C157 to C164), and the rest.
+std::vector<std::map<std::string, std::string>> shippedTexts() {
     const std::string text = shippedLanguageFile();
     const std::vector<std::string> names = core::i18n::languageNames(text);
     std::vector<std::map<std::string, std::string>> languages;
@@ -93,7 +97,7 @@ std::vector<std::map<std::string, std::string>> panelWords() {
 // through QT_SCALE_FACTOR=1.5.
 TEST(StatusBarPanels, ShowTheirWholeTextInTheShippedLanguagesAndTheirLocales) {
     expectTheScreensAsked();
-    const auto languages = panelWords();
+    const auto languages = shippedTexts();
     ASSERT_EQ(languages.size(), 6u);
     const QLocale before;
     linux::SystemClock clock;
@@ -163,6 +167,30 @@ TEST(StatusBarPanels, MakeRoomForALargerFontAtTheNextRefresh) {
     form.statusBar.setPanelText(4, "t 12:00:01");
     EXPECT_GT(date->width(), before);
     EXPECT_TRUE(fits(*date, date->text()));
+}
+
+// The duration list was laid out for its French entries: no language of the shipped file needs more room than
+// the widest of them, at 96 and at 144 dpi.
+TEST(DurationList, NoShippedEntryIsWiderThanTheWidestFrenchOne) {
+    expectTheScreensAsked();
+    const auto languages = shippedTexts();
+    ASSERT_EQ(languages.size(), 6u);
+    core::shell::MainWindow form;
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
+    form.show();
+    const QFontMetrics metrics = view.widgetFor(form.duration)->fontMetrics();
+    auto width = [&metrics](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text));
+    };
+    int french = 0;
+    for (const auto& d : core::shell::MainWindow::DurationChoices)
+        french = std::max(french, width(core::i18n::builtInText(d.code)));
+    for (const auto& texts : languages)
+        for (const auto& d : core::shell::MainWindow::DurationChoices) {
+            const std::string& entry = texts.at(std::string(d.code));
+            EXPECT_LE(width(entry), french) << texts.at("C104") << ": \"" << entry << "\"";
+        }
 }
 
 } // namespace

@@ -55,20 +55,14 @@ TEST(SecondaryWindowViews, AboutLinksAreBlueClickableAndTheWindowIsCentred) {
 // another of its windows, or one the program asked for), not when the user comes back from another program.
 TEST(SecondaryWindowViews, HelpTextsFollowActivationFromTheProgramOnly) {
     fakes::FakeReporter reporter;
-    core::controls::ListBox entries("catalogEntries", {});
-    core::controls::TextBox result("lookupResult", {}, "");
-    core::i18n::Catalog catalog(entries, result);
-    entries.onClick = [&] { catalog.entrySelected(); };
+    core::i18n::Catalog catalog;
     fakes::FakeMessageBoxes messages;
     core::windows::HelpWindow help(catalog, messages, reporter);
     core::windows::HelpWindow other(catalog, messages, reporter);
     test::TestViewContext context;
     qt::WindowView view(help, context);
     qt::WindowView otherView(other, context);
-    auto language = [&](const std::string& close) {
-        entries.clear();
-        entries.addItem("C152=" + close);
-    };
+    auto language = [&](const std::string& close) { catalog.load({"C152=" + close}); };
     auto send = [](QWidget* widget, QEvent::Type type) {
         QEvent event(type);
         QApplication::sendEvent(widget, &event);

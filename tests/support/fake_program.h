@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,12 +109,11 @@ class FakeProgram {
     }
 
     // The entries of a language, as the language file would load them into the catalog.
-    void setCatalog(std::initializer_list<std::string> entries) {
-        form.catalogEntries.clear();
-        for (const std::string& entry : entries)
-            form.catalogEntries.addItem(entry);
+    void setCatalog(std::initializer_list<std::string> entries) { controller.catalog.load(entries); }
+    // The codes the language in use gives, with their texts.
+    const std::map<std::string, std::string, std::less<>>& catalog() const {
+        return controller.catalog.texts();
     }
-    const std::vector<std::string>& catalog() const { return form.catalogEntries.entries(); }
 
     // The language file beside the program, in the fake files.
     std::string languageFilePath() const {

@@ -45,6 +45,14 @@ inline const std::vector<Shown> MainWindowTexts = {
     {"C124", [](auto& f) { return f.hideButton.toolTip(); }},
     {"C126", [](auto& f) { return f.statusBar.panel(2).text; }},
     {"C135", [](auto& f) { return f.trayOpen.caption(); }},
+    {"C157", [](auto& f) { return f.duration.list(0); }},
+    {"C158", [](auto& f) { return f.duration.list(1); }},
+    {"C159", [](auto& f) { return f.duration.list(2); }},
+    {"C160", [](auto& f) { return f.duration.list(3); }},
+    {"C161", [](auto& f) { return f.duration.list(4); }},
+    {"C162", [](auto& f) { return f.duration.list(5); }},
+    {"C163", [](auto& f) { return f.duration.list(6); }},
+    {"C164", [](auto& f) { return f.duration.list(7); }},
 };
 
 } // namespace skarpo::test

@@ -16,6 +16,16 @@ void ComboBox::clear() {
     changed();
 }
 
+void ComboBox::setList(int index, const std::string& entry) {
+    if (index < 0 || index >= listCount())
+        throw Failure("invalid list index");
+    std::string& text = m_entries[static_cast<std::size_t>(index)];
+    if (text == entry)
+        return;
+    text = entry;
+    changed();
+}
+
 void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= listCount())
         throw Failure("invalid list index");

@@ -21,6 +21,8 @@ class ComboBox : public Control {
     int listCount() const { return static_cast<int>(m_entries.size()); }
     const std::string& list(int index) const { return m_entries.at(static_cast<std::size_t>(index)); }
     const std::vector<std::string>& entries() const { return m_entries; }
+    // Replaces an entry's text: the choice stays, and no click is raised.
+    void setList(int index, const std::string& entry);
 
     // -1 when nothing is chosen.
     int listIndex() const { return m_index; }

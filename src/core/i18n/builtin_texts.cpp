@@ -4,7 +4,7 @@
 
 namespace skarpo::core::i18n {
 
-const std::array<BuiltInText, 56> BuiltInTexts = {{
+const std::array<BuiltInText, 64> BuiltInTexts = {{
     // Main window, status bar and messages.
     {"C100", "Démarrage à l'ouverture de session"},
     {"C101", "Démarrage en zone de notification"},
@@ -85,6 +85,15 @@ const std::array<BuiltInText, 56> BuiltInTexts = {{
     {"C156",
      "La langue choisie ne sera pas retenue au prochain démarrage car elle n'a pas pu être enregistrée "
      "dans ce fichier :"},
+    // The duration list's entries; the stored setting keeps these French texts whatever the language.
+    {"C157", "30 minutes"},
+    {"C158", "45 minutes"},
+    {"C159", "1 heure"},
+    {"C160", "1 heure 30"},
+    {"C161", "2 heures"},
+    {"C162", "2 heures 30"},
+    {"C163", "3 heures"},
+    {"C164", "4 heures"},
 }};
 
 std::string builtInText(std::string_view code) {

@@ -15,7 +15,7 @@ struct BuiltInText {
     std::string_view text;
 };
 
-extern const std::array<BuiltInText, 56> BuiltInTexts;
+extern const std::array<BuiltInText, 64> BuiltInTexts;
 
 // The built-in text of a code; empty for a code the program does not use.
 std::string builtInText(std::string_view code);

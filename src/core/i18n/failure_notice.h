@@ -11,7 +11,7 @@ namespace skarpo::core::i18n {
 // Tells the user of a failure they must know about, in one box titled "Skarpo" with an OK button: the text of
 // `code` in the current language (its built-in French text by default), then `where` (a file's path) on a
 // line of its own when it names a place.
-void tellFailure(Catalog& catalog, core::MessageBoxes& messages, std::string_view code,
+void tellFailure(const Catalog& catalog, core::MessageBoxes& messages, std::string_view code,
                  const std::string& where, core::MessageBoxes::Icon icon);
 
 } // namespace skarpo::core::i18n

@@ -18,8 +18,8 @@ inline constexpr std::size_t MaxLanguageFileBytes = 16u * 1024u * 1024u;
 // One menu entry per language: a menu of more entries than this could not be used, and building it would hold
 // the program for minutes. Names past this many are not read.
 inline constexpr std::size_t MaxLanguages = 1000;
-// A language has 56 entries; a section of more than this many is not a language, and every lookup scans them
-// all. Entries past this many are not loaded.
+// A language has 64 entries; a section of more than this many is not a language, and loading it would only
+// cost time and memory. Entries past this many are not loaded.
 inline constexpr std::size_t MaxEntries = 100'000;
 
 // Where the language file is looked for, in order: the program's folder (joined with "/" unless it ends with

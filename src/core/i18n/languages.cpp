@@ -5,12 +5,9 @@
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/failure_notice.h"
 #include "core/i18n/language_file.h"
-#include "core/i18n/window_texts.h"
 #include "core/settings/settings_store.h"
-#include "core/shell/main_window.h"
 
 #include <exception>
-#include <optional>
 
 namespace skarpo::core::i18n {
 
@@ -20,117 +17,104 @@ constexpr char LanguageValue[] = "Langu";
 
 } // namespace
 
-Languages::Languages(shell::MainWindow& form, Catalog& catalog, core::Registry& registry,
-                     const core::FileSystem& files, core::MessageBoxes& messages, core::Reporter& reporter,
-                     std::string programFolder)
-    : m_form(form), m_catalog(catalog), m_registry(registry), m_files(files), m_messages(messages),
-      m_reporter(reporter), m_programFolder(std::move(programFolder)) {}
+Languages::Languages(Catalog& catalog, core::Registry& registry, const core::FileSystem& files,
+                     core::MessageBoxes& messages, core::Reporter& reporter, std::string programFolder)
+    : m_catalog(catalog), m_registry(registry), m_files(files), m_messages(messages), m_reporter(reporter),
+      m_programFolder(std::move(programFolder)) {}
 
 void Languages::readLanguageNames() {
-    m_form.languageNames.clear();
-    // Handled here, not by start-up: the names read so far stay.
+    m_names.clear();
+    m_loaded.reset();
+    // Handled here, not by start-up: the program goes on in its built-in texts.
     attempt(m_reporter, Subsystem::Localisation, "reading the language names", [this] {
         const auto text = readLanguageFile(m_files, m_programFolder);
         if (!text)
             return;
-        for (const std::string& name : languageNames(*text))
-            m_form.languageNames.addItem(name);
-        if (m_form.languageNames.listCount() > 0 && !m_form.languageNames.list(0).empty())
-            m_form.languageNames.select(0);
+        m_names = languageNames(*text);
+        if (!m_names.empty() && !m_names.front().empty())
+            load(0);
     });
 }
 
-void Languages::loadSelectedLanguage() {
-    m_form.catalogEntries.clear();
-    const int i = m_form.languageNames.listIndex();
-    if (i < 0)
-        return;
-    // The entries appended so far stay in the catalog.
-    attempt(m_reporter, Subsystem::Localisation, "loading the language " + m_form.languageNames.list(i), [&] {
+void Languages::load(std::size_t index) {
+    m_loaded = index;
+    m_catalog.clear();
+    // A language that cannot be read leaves the built-in texts.
+    attempt(m_reporter, Subsystem::Localisation, "loading the language " + m_names[index], [&] {
+        // Read afresh: the file may have changed since the names were read.
         const auto text = readLanguageFile(m_files, m_programFolder);
         if (!text)
             return;
         std::optional<std::string> next;
-        if (i + 1 < m_form.languageNames.listCount())
-            next = m_form.languageNames.list(i + 1);
-        for (const std::string& entry : sectionEntries(*text, m_form.languageNames.list(i), next))
-            m_form.catalogEntries.addItem(entry);
+        if (index + 1 < m_names.size())
+            next = m_names[index + 1];
+        m_catalog.load(sectionEntries(*text, m_names[index], next));
     });
 }
 
-void Languages::captionsFromList() {
-    for (int i = 0; i < m_form.languageNames.listCount(); ++i) {
-        if (!m_form.languageEntries.exists(i))
-            m_form.languageEntries.load(i, m_form.languageNames.list(i));
-        m_form.languageEntries[i].setCaption(m_form.languageNames.list(i));
-    }
-    for (int i = 0; i < m_form.languageEntries.count(); ++i)
-        m_form.languageEntries[i].setChecked(false);
+void Languages::loadLastNamed(const std::string& name) {
+    // Loading every language of that name in turn would leave the last one loaded: loading that one alone
+    // spares reading the file once per repeated name.
+    for (std::size_t i = m_names.size(); i-- > 0;)
+        if (m_names[i] == name) {
+            load(i);
+            return;
+        }
+}
+
+void Languages::tick(std::optional<std::size_t> index) {
+    m_ticked = index;
+    if (onMenuChanged)
+        onMenuChanged();
+}
+
+void Languages::menuFromNames() {
+    m_menu = m_names.empty() ? std::vector<std::string>{BuiltInLanguage} : m_names;
+    tick(m_names.empty() ? std::optional<std::size_t>(0) : std::nullopt);
 }
 
 void Languages::tickStored(const std::string& stored) {
-    // Entry 0 carries the tick unless an entry's caption equals the stored name exactly.
-    for (int i = 0; i < m_form.languageEntries.count(); ++i) {
-        if (m_form.languageEntries[i].caption() == stored) {
+    // The first entry whose caption is the stored name exactly, else the first entry.
+    for (std::size_t i = 0; i < m_menu.size(); ++i)
+        if (m_menu[i] == stored) {
             m_chosen = stored;
-            m_form.languageEntries[0].setChecked(false);
-            m_form.languageEntries[i].setChecked(true);
+            tick(i);
             return;
         }
-        m_form.languageEntries[0].setChecked(true);
-    }
-}
-
-void Languages::singleFrenchEntry() {
-    m_form.languageEntries[0].setCaption(BuiltInLanguage);
-    m_form.languageEntries[0].setChecked(true);
+    tick(0);
 }
 
 void Languages::buildLanguageMenu() {
-    if (m_form.languageNames.listCount() == 0) {
-        singleFrenchEntry();
+    menuFromNames();
+    if (m_names.empty())
         return;
-    }
-    captionsFromList();
     // The key path is still the settings key, where loading the settings left it.
     tickStored(m_registry.readValue(LanguageValue));
 }
 
-void Languages::selectNamesEqualTo(const std::string& name) {
-    // Every name equal to it is selected in turn, and each selection loads its language over the one before:
-    // only the last selection leaves a trace. Selecting just that one spares reading the file once per name
-    // when a file repeats a name many times.
-    for (int i = m_form.languageNames.listCount() - 1; i >= 0; --i)
-        if (m_form.languageNames.list(i) == name) {
-            m_form.languageNames.select(i);
-            return;
-        }
+void Languages::loadChosenLanguage() {
+    loadLastNamed(m_chosen);
 }
 
-void Languages::selectChosenLanguage() {
-    selectNamesEqualTo(m_chosen);
-}
-
-void Languages::pickLanguage(int index) {
-    for (int i = 0; i < m_form.languageEntries.count(); ++i)
-        m_form.languageEntries[i].setChecked(false);
-    m_form.languageEntries[index].setChecked(true);
-    const std::string caption = m_form.languageEntries[index].caption();
+void Languages::pickLanguage(std::size_t index) {
+    const std::string name = m_menu.at(index);
+    tick(index);
     std::optional<std::string> notRemembered;
     // The language changes all the same; it is only not remembered.
     attempt(
-        m_reporter, Subsystem::Localisation, "remembering the language " + caption,
+        m_reporter, Subsystem::Localisation, "remembering the language " + name,
         [&] {
             m_registry.setKeyPath(settings::SettingsStore::SettingsKey);
-            m_registry.writeValue(LanguageValue, caption);
+            m_registry.writeValue(LanguageValue, name);
         },
         [&](const std::exception& failure) {
             const auto* named = dynamic_cast<const Failure*>(&failure);
             notRemembered = named ? named->where() : std::string();
         });
-    selectNamesEqualTo(caption);
+    loadLastNamed(name);
     // A window that the new texts closed has nobody left to tell.
-    if (applyMainWindowTexts() && notRemembered)
+    const bool shown = !showTexts || showTexts();
+    if (shown && notRemembered)
         tellFailure(m_catalog, m_messages, text::LanguageNotRemembered, *notRemembered,
                     core::MessageBoxes::Icon::Warning);
 }
@@ -138,21 +122,15 @@ void Languages::pickLanguage(int index) {
 void Languages::languageMenuRecovery() {
     // Start-up has already failed; the menu stays as far as it got.
     attempt(m_reporter, Subsystem::Localisation, "rebuilding the language menu", [this] {
-        if (m_form.languageNames.listCount() == 0) {
-            singleFrenchEntry();
+        menuFromNames();
+        if (m_names.empty())
             return;
-        }
-        captionsFromList();
         // A failed read counts as no stored language.
         std::string stored;
         attempt(m_reporter, Subsystem::Localisation, "reading the stored language",
                 [&] { stored = m_registry.readValue(LanguageValue); });
         tickStored(stored);
     });
-}
-
-bool Languages::applyMainWindowTexts() {
-    return applyWindowTexts(m_catalog, mainWindowTargets(m_form), m_messages, m_reporter, m_form);
 }
 
 } // namespace skarpo::core::i18n

@@ -6,60 +6,70 @@
 #include "core/base/reporter.h"
 #include "core/i18n/catalog.h"
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
-
-namespace skarpo::core::shell {
-class MainWindow;
-}
+#include <vector>
 
 namespace skarpo::core::i18n {
 
-// The languages of the language file: their names in the hidden list languageNames, the language menu
-// `languageEntries`, the choice remembered in the registry value "Langu", loading a language into the
-// catalog, and the main window's texts. The three places that show the language in use (languageNames's
-// selection, the ticked menu entry, "Langu") are kept in line here.
+// The languages of the language file: their names, the language menu and its tick, the choice remembered in
+// the registry value "Langu", and loading a language into the catalog. The menu shows the languages; the
+// ticked entry, the language in the catalog and "Langu" are kept in line here.
 class Languages {
   public:
-    Languages(shell::MainWindow& form, Catalog& catalog, core::Registry& registry,
-              const core::FileSystem& files, core::MessageBoxes& messages, core::Reporter& reporter,
-              std::string programFolder);
+    Languages(Catalog& catalog, core::Registry& registry, const core::FileSystem& files,
+              core::MessageBoxes& messages, core::Reporter& reporter, std::string programFolder);
 
-    // Reads the language names into languageNames and selects the first, which loads it. A missing or
-    // unreadable file leaves languageNames and the catalog empty.
+    // The names of the file's sections, in file order.
+    const std::vector<std::string>& names() const { return m_names; }
+    // The language whose entries the catalog holds, an index into names(); none before the first one loads.
+    std::optional<std::size_t> loaded() const { return m_loaded; }
+    // The language menu: one caption per entry (the names, or the built-in language alone), and the entry
+    // ticked. Empty until start-up builds it.
+    const std::vector<std::string>& menu() const { return m_menu; }
+    std::optional<std::size_t> ticked() const { return m_ticked; }
+
+    // Told whenever menu() or ticked() change.
+    std::function<void()> onMenuChanged;
+    // Shows the catalog's texts in the main window; false when that failed and closed the window.
+    std::function<bool()> showTexts;
+
+    // Start-up: reads the names and loads the first language, unless its name is empty. A missing or
+    // unreadable file leaves no names and the catalog as it is.
     void readLanguageNames();
-    // languageNames's click handler: loads the selected language's entries into the catalog, read afresh from
-    // the file.
-    void loadSelectedLanguage();
     // Start-up: one menu entry per language, the stored language ticked and chosen. Registry failures reach
     // the caller (start-up's own failure handler).
     void buildLanguageMenu();
-    // Start-up: selects the chosen language in languageNames, which loads it.
-    void selectChosenLanguage();
+    // Start-up: loads the chosen language.
+    void loadChosenLanguage();
     // The user picks a language in the menu: tick, remember, load, show. When the choice cannot be remembered
     // the language changes all the same, and the user is told, in the new language, that it will not be
     // remembered and where it could not be written.
-    void pickLanguage(int index);
-    // After a failed start-up: the language menu as far as languageNames allows; no language is loaded. Never
+    void pickLanguage(std::size_t index);
+    // After a failed start-up: the language menu as far as the names allow; no language is loaded. Never
     // fails.
     void languageMenuRecovery();
 
-    // The current language's texts into the main window. On a failure the message is shown and the main
-    // window closes; gives false then.
-    bool applyMainWindowTexts();
-
   private:
-    void captionsFromList();
+    void load(std::size_t index);
+    void loadLastNamed(const std::string& name);
+    void menuFromNames();
     void tickStored(const std::string& stored);
-    void singleFrenchEntry();
-    void selectNamesEqualTo(const std::string& name);
+    void tick(std::optional<std::size_t> index);
 
-    shell::MainWindow& m_form;
     Catalog& m_catalog;
     core::Registry& m_registry;
     const core::FileSystem& m_files;
     core::MessageBoxes& m_messages;
     core::Reporter& m_reporter;
     std::string m_programFolder;
+    std::vector<std::string> m_names;
+    std::optional<std::size_t> m_loaded;
+    std::vector<std::string> m_menu;
+    std::optional<std::size_t> m_ticked;
+    // The stored name, once start-up has found it in the menu.
     std::string m_chosen;
 };
 

@@ -5,22 +5,24 @@
 #include "core/controls/window.h"
 #include "core/i18n/catalog.h"
 
+#include <functional>
+#include <string>
 #include <vector>
-
-namespace skarpo::core::shell {
-class MainWindow;
-}
 
 namespace skarpo::core::i18n {
 
-// The main window's coded texts, in the order in which each catalog entry is tested against them.
-std::vector<Catalog::Target> mainWindowTargets(shell::MainWindow& form);
+// Where a window shows the text of one code.
+struct WindowText {
+    std::string code;
+    std::function<void(const std::string&)> write;
+};
 
-// Writes the catalog's texts into a window's targets in one scan; the main and the help window both take
-// their texts this way. When a step fails, the scan stops there (targets already written keep their new
-// texts), the reason is logged, the box "Erreur dans le fichier de langages" is shown and the window closes;
-// false then.
-bool applyWindowTexts(Catalog& catalog, const std::vector<Catalog::Target>& targets,
+// Writes the catalog's texts into a window, target by target in order; a code that the language in use does
+// not give leaves its targets as they are, so they keep the text of the language shown before. The main and
+// the help window both take their texts this way. When a write fails, the writing stops there (targets
+// already written keep their new texts), the reason is logged, the box "Erreur dans le fichier de langages"
+// is shown and the window closes; false then.
+bool applyWindowTexts(const Catalog& catalog, const std::vector<WindowText>& targets,
                       core::MessageBoxes& messages, core::Reporter& reporter, controls::Window& window);
 
 } // namespace skarpo::core::i18n

@@ -58,11 +58,10 @@ void ClosingModes::durationChosen() {
 void ClosingModes::closingOffChanged() {
     // Stops at its first failing step; what it did before stays.
     attempt(m_reporter, Subsystem::Schedule, "switching the closing on or off", [this] {
-        auto panel1 = [this](const std::string& text) { m_form.statusBar.setPanelText(1, text); };
         if (m_form.closingOff.value() == 1) {
-            m_catalog.showLookup(i18n::text::ClosingInactive, panel1);
+            m_form.statusBar.setPanelText(1, m_catalog.text(i18n::text::ClosingInactive));
         } else {
-            m_catalog.showLookup(i18n::text::ClosingActive, panel1);
+            m_form.statusBar.setPanelText(1, m_catalog.text(i18n::text::ClosingActive));
             recomputeDurationStop();
         }
         if (m_form.fixedTimeMode.isSet())
@@ -73,14 +72,10 @@ void ClosingModes::closingOffChanged() {
 }
 
 void ClosingModes::recomputeDurationStop() {
-    const std::string chosen = m_form.duration.text();
-    const shell::MainWindow::DurationChoice* match = nullptr;
-    for (const auto& d : shell::MainWindow::DurationChoices)
-        if (chosen == d.entry)
-            match = &d;
-    if (!match)
+    const shell::MainWindow::DurationChoice* chosen = m_form.chosenDuration();
+    if (!chosen)
         throw Failure("no duration chosen");
-    m_form.durationStopHolder.setValue(read(match->duration));
+    m_form.durationStopHolder.setValue(TimeOfDay::fromSeconds(chosen->minutes * 60));
     m_form.durationStopTime.setCaption(
         (m_form.clockHolder.value() + m_form.durationStopHolder.value()).text());
     m_form.durationStopHolder.setValue(read(m_form.durationStopTime.caption()));

@@ -21,12 +21,7 @@ void StatusDisplay::showTime(const core::WallTime& now) {
 }
 
 void StatusDisplay::showConnectionState() {
-    const bool isOnline = online();
-    auto panel2 = [this](const std::string& text) { m_form.statusBar.setPanelText(2, text); };
-    if (isOnline)
-        m_catalog.showLookup(i18n::text::Online, panel2);
-    else
-        m_catalog.showLookup(i18n::text::Offline, panel2);
+    m_form.statusBar.setPanelText(2, m_catalog.text(online() ? i18n::text::Online : i18n::text::Offline));
 }
 
 } // namespace skarpo::core::schedule

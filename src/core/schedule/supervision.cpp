@@ -70,8 +70,8 @@ void Supervision::warn() {
     // One warning box at a time: ticks go on while it is open, so that a hang-up still comes on time.
     if (m_warningOpen)
         return;
-    const auto [before, after] = m_catalog.lookupPair(i18n::text::WarningBefore, i18n::text::WarningAfter);
-    const std::string text = before + m_form.warningLead.text() + after;
+    const std::string text = m_catalog.text(i18n::text::WarningBefore) + m_form.warningLead.text() +
+                             m_catalog.text(i18n::text::WarningAfter);
     // Cleared however the box ends, a failure to show it included.
     struct Open {
         bool& flag;

@@ -96,6 +96,21 @@ void loadTime(controls::TimePicker& picker, const std::string& text) {
     picker.setValue(*time);
 }
 
+// The duration list shows its entries in the language in use; the stored text is the French one.
+void loadDuration(controls::ComboBox& list, const std::string& text) {
+    const auto& choices = MainWindow::DurationChoices;
+    for (std::size_t i = 0; i < std::size(choices); ++i)
+        if (core::equalsIgnoringCase(choices[i].stored, text)) {
+            list.setListIndex(static_cast<int>(i));
+            return;
+        }
+    throw Failure("no such entry");
+}
+std::string durationText(const MainWindow& window) {
+    const MainWindow::DurationChoice* chosen = window.chosenDuration();
+    return chosen ? std::string(chosen->stored) : std::string();
+}
+
 // The place a failure names, if it names one.
 std::string whereOf(const std::exception& failure) {
     const auto* named = dynamic_cast<const Failure*>(&failure);
@@ -121,9 +136,9 @@ constinit const std::array<SettingsStore::Setting, 9> SettingsStore::Settings{{
      [](const MainWindow& w) { return optionText(w.fixedTimeMode); }},
     {"Durée", "0", [](MainWindow& w, const std::string& t) { loadOption(w.durationMode, t); },
      [](const MainWindow& w) { return optionText(w.durationMode); }},
-    // The list's entry is "2 heures": loading matches without regard to case.
-    {"Temps", "2 Heures", [](MainWindow& w, const std::string& t) { w.duration.setText(t); },
-     [](const MainWindow& w) { return w.duration.text(); }},
+    // Stored as "2 heures": loading matches without regard to case.
+    {"Temps", "2 Heures", [](MainWindow& w, const std::string& t) { loadDuration(w.duration, t); },
+     [](const MainWindow& w) { return durationText(w); }},
     {"HeureArret", "00:00:00", [](MainWindow& w, const std::string& t) { loadTime(w.stopTime, t); },
      [](const MainWindow& w) { return w.stopTime.value().text(); }},
 }};
@@ -187,8 +202,8 @@ void SettingsStore::load() {
 }
 
 bool SettingsStore::confirm(std::string_view textCode, std::string_view titleCode) {
-    const auto [question, caption] = m_catalog.lookupPair(textCode, titleCode);
-    return m_messages.ask(question, caption, core::MessageBoxes::Buttons::OkCancel,
+    return m_messages.ask(m_catalog.text(textCode), m_catalog.text(titleCode),
+                          core::MessageBoxes::Buttons::OkCancel,
                           core::MessageBoxes::Icon::Question) == core::MessageBoxes::Answer::Ok;
 }
 

@@ -27,8 +27,8 @@ void Commands::disconnectNow() {
 
 void Commands::quit() {
     // Fetched anew each time, so that they follow the current language.
-    const auto [question, title] = m_catalog.lookupPair(i18n::text::QuitQuestion, i18n::text::QuitTitle);
-    if (m_messages.ask(question, title, core::MessageBoxes::Buttons::OkCancel,
+    if (m_messages.ask(m_catalog.text(i18n::text::QuitQuestion), m_catalog.text(i18n::text::QuitTitle),
+                       core::MessageBoxes::Buttons::OkCancel,
                        core::MessageBoxes::Icon::Question) != core::MessageBoxes::Answer::Ok)
         return;
     m_form.close();

@@ -10,10 +10,8 @@ using controls::ComboBox;
 using controls::CommandButton;
 using controls::Frame;
 using controls::Label;
-using controls::ListBox;
 using controls::OptionButton;
 using controls::StatusBar;
-using controls::TextBox;
 using controls::TimePicker;
 using controls::Timer;
 // The design texts are the built-in texts of their codes.
@@ -73,9 +71,6 @@ MainWindow::MainWindow()
           make<CommandButton>("hideButton", controls::Twips{4800, 2400, 735, 975}, "", nullptr, "hide")),
       statusBar(make<StatusBar>("statusBar", controls::Twips{0, 3600, 5640, 390})),
       clockTimer(make<Timer>("clockTimer", 1000)), supervisionTimer(make<Timer>("supervisionTimer", 1000)),
-      languageNames(hidden(make<ListBox>("languageNames", controls::Twips{120, 3720, 1335, 1425}))),
-      catalogEntries(hidden(make<ListBox>("catalogEntries", controls::Twips{1680, 3720, 1455, 1425}))),
-      lookupResult(hidden(make<TextBox>("lookupResult", controls::Twips{3240, 4440, 1815, 285}, ""))),
       settingsKeyName(
           hidden(make<Label>("settingsKeyName", controls::Twips{360, 240, 1215, 255}, "", &settingsFrame))),
       executablePath(
@@ -115,6 +110,59 @@ MainWindow::MainWindow()
     stopTimeLabel.captionFor = &stopTime;
     durationLabel.captionFor = &duration;
     warningLeadLabel.captionFor = &warningLead;
+}
+
+const MainWindow::DurationChoice* MainWindow::chosenDuration() const {
+    const int chosen = duration.listIndex();
+    return chosen >= 0 && chosen < static_cast<int>(std::size(DurationChoices)) ? &DurationChoices[chosen]
+                                                                                : nullptr;
+}
+
+std::vector<i18n::WindowText> MainWindow::textTargets() {
+    auto caption = [](auto& control) { return [&control](const std::string& t) { control.setCaption(t); }; };
+    auto both = [](controls::MenuItem& a, controls::MenuItem& b) {
+        return [&a, &b](const std::string& t) {
+            a.setCaption(t);
+            b.setCaption(t);
+        };
+    };
+    auto tip = [](CommandButton& b) { return [&b](const std::string& t) { b.setToolTip(t); }; };
+    std::vector<i18n::WindowText> targets = {
+        {"C100", caption(startAtLogin)},
+        {"C101", caption(hideAtStart)},
+        {"C102", caption(closingOff)},
+        {"C103", caption(warnBeforeStop)},
+        {"C104", caption(settingsFrame)},
+        {"C105", caption(warningLeadLabel)},
+        {"C106", caption(fixedTimeMode)},
+        {"C107", caption(stopTimeLabel)},
+        {"C108", caption(countdownLabel)},
+        {"C109", caption(durationMode)},
+        {"C110", caption(durationLabel)},
+        {"C111", caption(durationStopTimeLabel)},
+        {"C112", caption(actionsMenu)},
+        {"C113", caption(languageMenu)},
+        {"C114", caption(aboutMenu)},
+        {"C117", both(connectNow, trayConnectNow)},
+        {"C118", both(disconnectNow, trayDisconnectNow)},
+        {"C119", both(quitProgram, trayQuit)},
+        {"C120", both(showHelp, trayHelp)},
+        {"C121", both(trayAbout, showAbout)},
+        {"C122", tip(saveButton)},
+        {"C123", tip(resetButton)},
+        {"C124", tip(hideButton)},
+        {"C135", caption(trayOpen)},
+        // Panel 1 says whether the closing is on, as the inactive switch stands now.
+        {std::string(closingOff.value() != 0 ? i18n::text::ClosingInactive : i18n::text::ClosingActive),
+         [this](const std::string& t) { statusBar.setPanelText(1, t); }},
+    };
+    // The duration list, once start-up has filled it.
+    for (int i = 0; i < static_cast<int>(std::size(DurationChoices)); ++i)
+        targets.push_back({std::string(DurationChoices[i].code), [this, i](const std::string& t) {
+                               if (i < duration.listCount())
+                                   duration.setList(i, t);
+                           }});
+    return targets;
 }
 
 } // namespace skarpo::core::shell

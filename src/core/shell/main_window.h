@@ -2,6 +2,10 @@
 
 #include "core/controls/controls.h"
 #include "core/controls/window.h"
+#include "core/i18n/window_texts.h"
+
+#include <string_view>
+#include <vector>
 
 namespace skarpo::core::shell {
 
@@ -11,16 +15,25 @@ class MainWindow : public controls::Window {
   public:
     MainWindow();
 
-    // Contents of the duration list, with the duration each entry stands for.
+    // The duration list's entries in order: the duration each stands for, the text the settings store for it
+    // (French, whatever the language in use, so that a settings file reads the same in every version), and
+    // the code of the text the list shows.
     struct DurationChoice {
-        const char* entry;
-        const char* duration;
+        int minutes;
+        std::string_view stored;
+        std::string_view code;
     };
     static constexpr DurationChoice DurationChoices[] = {
-        {"30 minutes", "00:30:00"}, {"45 minutes", "00:45:00"}, {"1 heure", "01:00:00"},
-        {"1 heure 30", "01:30:00"}, {"2 heures", "02:00:00"},   {"2 heures 30", "02:30:00"},
-        {"3 heures", "03:00:00"},   {"4 heures", "04:00:00"},
+        {30, "30 minutes", "C157"}, {45, "45 minutes", "C158"}, {60, "1 heure", "C159"},
+        {90, "1 heure 30", "C160"}, {120, "2 heures", "C161"},  {150, "2 heures 30", "C162"},
+        {180, "3 heures", "C163"},  {240, "4 heures", "C164"},
     };
+
+    // The duration chosen in the duration list, known by its entry's place; none when no entry is chosen.
+    const DurationChoice* chosenDuration() const;
+
+    // Where the window shows each coded text, in the order in which they are written.
+    std::vector<i18n::WindowText> textTargets();
 
     controls::Frame& settingsFrame;
     controls::OptionGroup closingModeGroup;
@@ -49,9 +62,6 @@ class MainWindow : public controls::Window {
     controls::StatusBar& statusBar;
     controls::Timer& clockTimer;
     controls::Timer& supervisionTimer;
-    controls::ListBox& languageNames;
-    controls::ListBox& catalogEntries;
-    controls::TextBox& lookupResult;
     controls::Label& settingsKeyName;
     controls::Label& executablePath;
 

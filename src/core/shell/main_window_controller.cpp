@@ -1,21 +1,24 @@
 #include "core/shell/main_window_controller.h"
 
 #include "core/base/attempt.h"
+#include "core/i18n/builtin_texts.h"
+#include "core/i18n/window_texts.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace skarpo::core::shell {
 
 MainWindowController::MainWindowController(Services services)
-    : catalog(form.catalogEntries, form.lookupResult),
-      status(form, catalog, services.clock, services.network),
+    : status(form, catalog, services.clock, services.network),
       modes(form, status, catalog, services.reporter),
       supervision(form, status, catalog, services.network, services.messages, services.reporter),
       store(form, services.registry, catalog, services.messages, services.reporter),
       trayIcon(form, services.tray),
       commands(form, modes, catalog, services.network, services.messages, services.reporter),
-      languages(form, catalog, services.registry, services.files, services.messages, services.reporter,
+      languages(catalog, services.registry, services.files, services.messages, services.reporter,
                 services.programFolder),
       m_services(std::move(services)) {
-    form.catalogEntries.onClick = [this] { catalog.entrySelected(); };
     form.fixedTimeMode.onClick = [this] { modes.fixedTimeChosen(); };
     form.durationMode.onClick = [this] { modes.durationModeChosen(); };
     form.duration.onClick = [this] { modes.durationChosen(); };
@@ -27,12 +30,15 @@ MainWindowController::MainWindowController(Services services)
     steps.loadSettings = [this] { store.load(); };
     steps.seedSettings = [this] { store.seed(); };
     steps.tellSeedingFailure = [this] { store.tellSeedingFailure(); };
-    form.languageNames.onClick = [this] { languages.loadSelectedLanguage(); };
-    form.languageEntries.onClick = [this](int index) { languages.pickLanguage(index); };
+    languages.onMenuChanged = [this] { showLanguageMenu(); };
+    languages.showTexts = [this] { return applyWindowTexts(); };
+    form.languageEntries.onClick = [this](int index) {
+        languages.pickLanguage(static_cast<std::size_t>(index));
+    };
     steps.readLanguageNames = [this] { languages.readLanguageNames(); };
     steps.buildLanguageMenu = [this] { languages.buildLanguageMenu(); };
-    steps.selectChosenLanguage = [this] { languages.selectChosenLanguage(); };
-    steps.applyWindowTexts = [this] { languages.applyMainWindowTexts(); };
+    steps.loadChosenLanguage = [this] { languages.loadChosenLanguage(); };
+    steps.applyWindowTexts = [this] { applyWindowTexts(); };
     steps.languageMenuRecovery = [this] { languages.languageMenuRecovery(); };
     steps.showTrayIcon = [this] { trayIcon.add(); };
     steps.hideWindow = [this] { form.hide(); };
@@ -76,9 +82,13 @@ void MainWindowController::runStartup() {
         status.showConnectionState();
         form.duration.setEnabled(false);
         form.durationLabel.setEnabled(false);
-        for (const auto& d : MainWindow::DurationChoices)
-            form.duration.addItem(d.entry);
-        form.duration.setText("1 heure");
+        // In French until the language's texts are applied; one hour chosen.
+        const auto& durations = MainWindow::DurationChoices;
+        for (const auto& d : durations)
+            form.duration.addItem(i18n::builtInText(d.code));
+        const auto hour = std::find_if(std::begin(durations), std::end(durations),
+                                       [](const MainWindow::DurationChoice& d) { return d.minutes == 60; });
+        form.duration.setListIndex(static_cast<int>(hour - std::begin(durations)));
         for (int minutes = 1; minutes <= 10; ++minutes)
             form.warningLead.addItem(std::to_string(minutes));
         form.warningLead.setText("1");
@@ -89,7 +99,7 @@ void MainWindowController::runStartup() {
         run(steps.loadSettings);
         run(steps.readLanguageNames);
         run(steps.buildLanguageMenu);
-        run(steps.selectChosenLanguage);
+        run(steps.loadChosenLanguage);
         run(steps.applyWindowTexts);
         // A language file that broke the texts closed the window: nothing more to start.
         if (form.closed())
@@ -104,6 +114,23 @@ void MainWindowController::runStartup() {
     });
     if (!completed)
         run(steps.languageMenuRecovery);
+}
+
+bool MainWindowController::applyWindowTexts() {
+    return i18n::applyWindowTexts(catalog, form.textTargets(), m_services.messages, m_services.reporter,
+                                  form);
+}
+
+void MainWindowController::showLanguageMenu() {
+    const std::vector<std::string>& captions = languages.menu();
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const int entry = static_cast<int>(i);
+        if (!form.languageEntries.exists(entry))
+            form.languageEntries.load(entry, captions[i]);
+        form.languageEntries[entry].setCaption(captions[i]);
+    }
+    for (int entry = 0; entry < form.languageEntries.count(); ++entry)
+        form.languageEntries[entry].setChecked(languages.ticked() == static_cast<std::size_t>(entry));
 }
 
 } // namespace skarpo::core::shell

@@ -58,7 +58,7 @@ class MainWindowController {
         std::function<void()> seedSettings;      // create the missing stored values with their defaults
         std::function<void()> readLanguageNames; // read the language names, load the first language
         std::function<void()> buildLanguageMenu; // one menu entry per language, tick the stored one
-        std::function<void()> selectChosenLanguage;
+        std::function<void()> loadChosenLanguage;
         std::function<void()> applyWindowTexts; // the current language's texts into the window
         std::function<void()> showTrayIcon;
         std::function<void()> hideWindow;
@@ -67,6 +67,10 @@ class MainWindowController {
         std::function<void()> tellSeedingFailure;
     };
     StartupSteps steps;
+
+    // The current language's texts into the main window. On a failure the message is shown and the window
+    // closes; gives false then.
+    bool applyWindowTexts();
 
     // Whether start-up ran to its last step.
     bool startupCompleted() const { return m_startupCompleted; }
@@ -82,6 +86,8 @@ class MainWindowController {
     i18n::Languages languages;
 
   private:
+    // The language menu as the languages give it.
+    void showLanguageMenu();
     void run(const std::function<void()>& step) {
         if (step)
             step();

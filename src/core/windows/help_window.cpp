@@ -24,7 +24,7 @@ Label& styled(Label& label, Font font) {
 
 } // namespace
 
-HelpWindow::HelpWindow(i18n::Catalog& catalog, core::MessageBoxes& messages, core::Reporter& reporter)
+HelpWindow::HelpWindow(const i18n::Catalog& catalog, core::MessageBoxes& messages, core::Reporter& reporter)
     : Window("helpWindow", "Aide de Skarpo", 6390, 5280),
       tabs(make<controls::TabStrip>(
           "tabs", Twips{120, 120, 6135, 4455},
@@ -94,8 +94,7 @@ void HelpWindow::showSelectedPage() {
     }
 }
 
-std::vector<i18n::Catalog::Target> HelpWindow::textTargets() {
-    using i18n::code;
+std::vector<i18n::WindowText> HelpWindow::textTargets() {
     auto caption = [](Label& label) { return [&label](const std::string& t) { label.setCaption(t); }; };
     auto labelAndTab = [this](Label& label, int tab) {
         return [this, &label, tab](const std::string& t) {
@@ -105,24 +104,24 @@ std::vector<i18n::Catalog::Target> HelpWindow::textTargets() {
     };
     return {
         // Tab 2 follows C106 with fixedTimeHeading, not C145 with the page's heading.
-        {code("C106"), labelAndTab(fixedTimeHeading, 2)},
-        {code("C109"), caption(durationHeading)},
-        {code("C136"), caption(introduction)},
-        {code("C137"), labelAndTab(generalHeading, 1)},
-        {code("C138"), caption(startAtLoginHelp)},
-        {code("C139"), caption(hideAtStartHelp)},
-        {code("C140"), caption(closingOffHelp)},
-        {code("C141"), caption(warnBeforeStopHelp)},
-        {code("C143"), caption(fixedTimeHelp)},
-        {code("C144"), caption(fixedTimeHowTo)},
-        {code("C145"), caption(closingHeading)},
-        {code("C146"), caption(durationHelp)},
-        {code("C147"), caption(durationHowTo)},
-        {code("C148"), [this](const std::string& t) { tabs.setCaption(3, t); }},
-        {code("C149"), caption(saveHelp)},
-        {code("C150"), caption(resetHelp)},
-        {code("C151"), caption(hideHelp)},
-        {code("C152"), [this](const std::string& t) { closeButton.setCaption(t); }},
+        {"C106", labelAndTab(fixedTimeHeading, 2)},
+        {"C109", caption(durationHeading)},
+        {"C136", caption(introduction)},
+        {"C137", labelAndTab(generalHeading, 1)},
+        {"C138", caption(startAtLoginHelp)},
+        {"C139", caption(hideAtStartHelp)},
+        {"C140", caption(closingOffHelp)},
+        {"C141", caption(warnBeforeStopHelp)},
+        {"C143", caption(fixedTimeHelp)},
+        {"C144", caption(fixedTimeHowTo)},
+        {"C145", caption(closingHeading)},
+        {"C146", caption(durationHelp)},
+        {"C147", caption(durationHowTo)},
+        {"C148", [this](const std::string& t) { tabs.setCaption(3, t); }},
+        {"C149", caption(saveHelp)},
+        {"C150", caption(resetHelp)},
+        {"C151", caption(hideHelp)},
+        {"C152", [this](const std::string& t) { closeButton.setCaption(t); }},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "core/controls/controls.h"
 #include "core/controls/window.h"
 #include "core/i18n/catalog.h"
+#include "core/i18n/window_texts.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace skarpo::core::windows {
 // one is made for every opening, so each opening starts from the design state.
 class HelpWindow : public controls::Window {
   public:
-    HelpWindow(i18n::Catalog& catalog, core::MessageBoxes& messages, core::Reporter& reporter);
+    HelpWindow(const i18n::Catalog& catalog, core::MessageBoxes& messages, core::Reporter& reporter);
 
     controls::TabStrip& tabs;
     // Created bottom first: the page made last lies on top.
@@ -45,17 +46,17 @@ class HelpWindow : public controls::Window {
 
     // The window became the program's active window.
     void activated();
-    // The current language's texts into the window, in one scan of the catalog, as for the main window. On a
-    // failure the texts already written stay, a message says so and the window closes.
+    // The current language's texts into the window, as for the main window. On a failure the texts already
+    // written stay, a message says so and the window closes.
     void applyTexts();
     // Shows the page of the selected tab only.
     void showSelectedPage();
 
-    // The codes of this window and where each one's text goes, in the order they are tested.
-    std::vector<i18n::Catalog::Target> textTargets();
+    // The codes of this window and where each one's text goes, in the order they are written.
+    std::vector<i18n::WindowText> textTargets();
 
   private:
-    i18n::Catalog& m_catalog;
+    const i18n::Catalog& m_catalog;
     core::MessageBoxes& m_messages;
     core::Reporter& m_reporter;
 };

@@ -16,10 +16,6 @@ void listBox(core::controls::Control& control, BindContext& context) {
     });
     context.bind(control, w, [&model, w] {
         w->clear();
-        // A hidden holder (the language names, the text catalog) is never seen: rebuilding it at each entry
-        // added or selected would make loading a long language quadratic.
-        if (!model.visible())
-            return;
         for (const auto& e : model.entries())
             w->addItem(q(e));
         w->setCurrentRow(model.listIndex());

@@ -1,106 +1,122 @@
+#include "core/base/failure.h"
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
+#include "core/i18n/window_texts.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_reporter.h"
 
 #include <gtest/gtest.h>
 
-using skarpo::core::i18n::builtInText;
-using skarpo::core::i18n::Catalog;
-namespace text = skarpo::core::i18n::text;
-using namespace skarpo::core::controls;
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace skarpo;
+using core::i18n::Catalog;
+namespace text = core::i18n::text;
+using Strings = std::vector<std::string>;
 
 namespace {
 
-class CatalogTest : public ::testing::Test {
-  protected:
-    CatalogTest() {
-        list.onClick = [this] { catalog.entrySelected(); };
-    }
-
-    void fill(std::initializer_list<const char*> entries) {
-        for (const char* e : entries)
-            list.addItem(e);
-    }
-
-    ListBox list{"catalogEntries", {}};
-    TextBox result{"lookupResult", {}, ""};
-    Catalog catalog{list, result};
+struct EntryCase {
+    const char* name;
+    Strings entries;
+    std::optional<std::string> quitQuestion; // none: the language does not give it
 };
 
-TEST_F(CatalogTest, LookupFollowsTheEntryRules) {
-    struct Case {
-        const char* name;
-        std::vector<const char*> entries;
-        std::string expected;
-    };
-    const std::string builtIn = builtInText("C131");
-    ASSERT_EQ(builtIn, "Voulez vous vraiment quitter ?");
-    const std::vector<Case> cases = {
-        {"empty catalog gives the built-in text", {}, builtIn},
-        {"plain entry", {"C131=Really quit?"}, "Really quit?"},
-        {"the later of two entries wins", {"C131=first", "C120=other", "C131=second"}, "second"},
-        {"no '=' gives the empty text", {"C131 no equals sign"}, ""},
-        {"'=' at the end gives the empty text", {"C131="}, ""},
-        {"more characters before '=' still match", {"C1310=five", "C131 =blank"}, "blank"},
-        {"further '=' belong to the text", {"C131=a=b"}, "a=b"},
-        {"blanks after '=' are kept", {"C131=  spaced "}, "  spaced "},
-        {"lower case matches nothing", {"c131=lower"}, builtIn},
-        {"a leading blank matches nothing", {" C131=blank"}, builtIn},
-        {"a short entry matches nothing", {"C13", "C1"}, builtIn},
-        {"an entry without a code is skipped", {"[English]", "remark", "C131=x"}, "x"},
-    };
-    for (const Case& c : cases) {
-        list.clear();
-        for (const char* e : c.entries)
-            list.addItem(e);
-        EXPECT_EQ(catalog.lookup(text::QuitQuestion), c.expected) << c.name;
+void PrintTo(const EntryCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class CatalogEntries : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(CatalogEntries, GiveTheTextOfTheLastEntryCarryingTheCodeElseTheBuiltInText) {
+    Catalog catalog;
+    catalog.load(GetParam().entries);
+    EXPECT_EQ(catalog.find(text::QuitQuestion), GetParam().quitQuestion);
+    EXPECT_EQ(catalog.text(text::QuitQuestion),
+              GetParam().quitQuestion.value_or("Voulez vous vraiment quitter ?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CatalogEntries,
+    ::testing::Values(
+        EntryCase{"NoEntry", {}, std::nullopt},
+        EntryCase{"PlainEntry", {"C131=Really quit?"}, "Really quit?"},
+        EntryCase{"TheLaterOfTwoWins", {"C131=first", "C120=other", "C131=second"}, "second"},
+        EntryCase{"NoEqualsSignGivesTheEmptyText", {"C131 no equals sign"}, ""},
+        EntryCase{"EqualsSignAtTheEndGivesTheEmptyText", {"C131="}, ""},
+        EntryCase{"MoreCharactersBeforeTheEqualsSignStillMatch", {"C1310=five", "C131 =blank"}, "blank"},
+        EntryCase{"FurtherEqualsSignsBelongToTheText", {"C131=a=b"}, "a=b"},
+        EntryCase{"BlanksAfterTheEqualsSignAreKept", {"C131=  spaced "}, "  spaced "},
+        EntryCase{"LowerCaseMatchesNothing", {"c131=lower"}, std::nullopt},
+        EntryCase{"ALeadingBlankMatchesNothing", {" C131=blank"}, std::nullopt},
+        EntryCase{"ShortEntriesMatchNothing", {"C13", "C1"}, std::nullopt},
+        EntryCase{"EntriesWithoutACodeAreSkipped", {"[English]", "remark", "C131=x"}, "x"}),
+    [](const ::testing::TestParamInfo<EntryCase>& row) { return std::string(row.param.name); });
+
+TEST(Catalog, ALoadedLanguageReplacesTheOneBefore) {
+    Catalog catalog;
+    catalog.load({"C125=Online", "C126=Offline"});
+    catalog.load({"C126=Getrennt"});
+    EXPECT_EQ(catalog.text(text::Online), "Connecté");
+    EXPECT_EQ(catalog.text(text::Offline), "Getrennt");
+    catalog.clear();
+    EXPECT_EQ(catalog.text(text::Offline), "Déconnecté");
+    EXPECT_TRUE(catalog.texts().empty());
+}
+
+TEST(Catalog, ACodeTheProgramDoesNotUseHasNoBuiltInText) {
+    Catalog catalog;
+    EXPECT_EQ(catalog.text("C999"), "");
+    EXPECT_EQ(catalog.text("C142"), "") << "the one gap in the program's codes";
+}
+
+// A window of three texts, written through applyWindowTexts.
+class AppliedTexts : public ::testing::Test {
+  protected:
+    std::vector<core::i18n::WindowText> targets() {
+        return {{"C100", [this](const std::string& t) { check = t; }},
+                {"C104", [this](const std::string& t) { frame = t; }},
+                {"C105", [this](const std::string& t) { label = t; }}};
     }
-}
+    bool apply(const std::vector<core::i18n::WindowText>& targets) {
+        return core::i18n::applyWindowTexts(catalog, targets, messages, reporter, window);
+    }
 
-TEST_F(CatalogTest, MatchLeavesTheLastMatchSelectedAndNoMatchTouchesNothing) {
-    fill({"C125=on", "C126=off", "C125=online"});
-    EXPECT_EQ(catalog.lookup("C125"), "online");
-    EXPECT_EQ(list.listIndex(), 2);
-    EXPECT_EQ(result.text(), "online");
+    Catalog catalog;
+    fakes::FakeMessageBoxes messages;
+    fakes::FakeReporter reporter;
+    core::controls::Window window{"someWindow", "Skarpo", 1000, 1000};
+    std::string check = "Démarrage", frame = "Paramètres", label = "min. avant";
+};
 
-    EXPECT_EQ(catalog.lookup("C999"), "") << "a code the program does not use has no built-in text";
-    EXPECT_EQ(list.listIndex(), 2);
-    EXPECT_EQ(result.text(), "online");
-}
-
-TEST_F(CatalogTest, TwoCodesInOneScanFollowTheRulesEach) {
-    fill({"C127=question", "C128=title", "C127=", "C999=x"});
-    const auto [question, title] = catalog.lookupPair(text::SaveQuestion, text::SaveTitle);
-    EXPECT_EQ(question, "");
-    EXPECT_EQ(title, "title");
-    const auto [before, after] = catalog.lookupPair(text::WarningBefore, text::WarningAfter);
-    EXPECT_EQ(before + "5" + after, "La connection Internet se coupera dans 5 minutes");
-}
-
-TEST_F(CatalogTest, ShowLookupWritesTheBuiltInTextFirstThenEachMatch) {
-    fill({"C115=On", "C116=Off", "C115=Active"});
-    std::vector<std::string> writes;
-    catalog.showLookup(text::ClosingActive, [&](const std::string& t) { writes.push_back(t); });
-    EXPECT_EQ(writes, (std::vector<std::string>{"Actif", "On", "Active"}));
-}
-
-TEST_F(CatalogTest, ApplyTextsWritesOnlyTheCodesTheCatalogCarries) {
-    fill({"C100=Start at login", "C104=", "C100=Start with the session"});
-    std::string check1 = "Demarrage", frame = "Paramètres", label = "min. avant";
-    int panelCodeReads = 0;
-    catalog.applyTexts({
-        {skarpo::core::i18n::code("C100"), [&](const std::string& t) { check1 = t; }},
-        {skarpo::core::i18n::code("C104"), [&](const std::string& t) { frame = t; }},
-        {skarpo::core::i18n::code("C105"), [&](const std::string& t) { label = t; }},
-        {[&] {
-             ++panelCodeReads;
-             return std::string("C116");
-         },
-         [](const std::string&) { FAIL() << "no entry carries C116"; }},
-    });
-    EXPECT_EQ(check1, "Start with the session");
+TEST_F(AppliedTexts, WriteTheCodesTheLanguageGivesAndLeaveTheOthersAsTheyAre) {
+    catalog.load({"C100=Start at login", "C104=", "C100=Start with the session"});
+    EXPECT_TRUE(apply(targets()));
+    EXPECT_EQ(check, "Start with the session");
     EXPECT_EQ(frame, "");
     EXPECT_EQ(label, "min. avant");
-    EXPECT_EQ(panelCodeReads, 3) << "a dynamic code is read once for every entry";
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(window.closed());
+}
+
+TEST_F(AppliedTexts, AFailedWriteStopsThereSaysSoAndClosesTheWindow) {
+    catalog.load({"C100=a", "C104=b", "C105=c"});
+    auto failing = targets();
+    failing[1].write = [](const std::string&) { throw core::Failure("no such control"); };
+    EXPECT_FALSE(apply(failing));
+    EXPECT_EQ(check, "a");
+    EXPECT_EQ(label, "min. avant") << "the targets after the failure are left as they were";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Erreur dans le fichier de langages");
+    EXPECT_EQ(messages.shown[0].title, "Skarpo");
+    EXPECT_EQ(messages.shown[0].buttons, core::MessageBoxes::Buttons::Ok);
+    EXPECT_EQ(messages.shown[0].icon, core::MessageBoxes::Icon::None);
+    EXPECT_TRUE(window.closed());
+    EXPECT_EQ(reporter.of(core::Subsystem::Localisation),
+              Strings{"applying the texts of someWindow failed: no such control"});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
 
 using namespace skarpo;
@@ -15,6 +16,7 @@ using Box = core::MessageBoxes;
 using namespace std::string_literals;
 using test::FakeProgram;
 using Strings = std::vector<std::string>;
+using Texts = std::map<std::string, std::string, std::less<>>;
 
 namespace {
 
@@ -74,7 +76,7 @@ TEST(LanguageChoice, TheStoredNameChoosesTheLanguageByExactComparison) {
         const std::string name = c.stored ? c.stored : "<none>";
         EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch"})) << name;
         EXPECT_EQ(w.ticked(), std::vector<int>{c.ticked}) << name;
-        EXPECT_EQ(w.form.languageNames.listIndex(), c.ticked) << name;
+        EXPECT_EQ(w.controller.languages.loaded(), std::optional<std::size_t>(c.ticked)) << name;
         EXPECT_EQ(w.form.languageMenu.caption(), c.languageCaption) << name;
         // Start-up never writes the choice: a name that matches nothing stays stored as it was.
         EXPECT_EQ(w.langu(), c.stored ? c.stored : "<missing>") << name;
@@ -107,7 +109,7 @@ TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
         const char* stored;
         Strings menu;
         int ticked;
-        Strings catalog;
+        Texts catalog;
         std::string check1;
     };
     const std::vector<Case> cases = {
@@ -116,21 +118,21 @@ TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
          "",
          {"English"},
          0,
-         {"C113=Language"},
+         {{"C113", "Language"}},
          design},
         {"a header may follow a comma; the last section runs to the end",
          "[A]\nC100=a,[B]\nC100=b\nC113=bb",
          "B",
          {"A", "B"},
          1,
-         {"C100=b", "C113=bb"},
+         {{"C100", "b"}, {"C113", "bb"}},
          "b"},
         {"a lone '[' ends the names, so the one language found runs to the end",
          "[A]\nC100=a\n[\n[B]\nC100=b\n",
          "",
          {"A"},
          0,
-         {"C100=a", "[", "[B]", "C100=b"},
+         {{"C100", "b"}},
          "b"},
         {"a header that does not end with ']' names a language that cannot be loaded",
          "[A]\nC100=a\n[B)\nC100=b\n",
@@ -139,14 +141,14 @@ TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
          1,
          {},
          design},
-        {"an empty first name", "[]\nC100=nameless\n[A]\nC100=a\n", "A", {"", "A"}, 1, {"C100=a"}, "a"},
+        {"an empty first name", "[]\nC100=nameless\n[A]\nC100=a\n", "A", {"", "A"}, 1, {{"C100", "a"}}, "a"},
         // The last "A" is selected last: loaded from the first "[A]", and with no next name to the end.
         {"a name given twice",
          "[A]\nC100=first\n[B]\nC100=b\n[A]\nC100=second\n",
          "A",
          {"A", "B", "A"},
          0,
-         {"C100=first", "[B]", "C100=b", "[A]", "C100=second"},
+         {{"C100", "second"}},
          "second"},
     };
     for (const Case& c : cases) {
@@ -165,7 +167,7 @@ TEST(LanguageChoice, TheSectionBeforeABrokenHeaderRunsToTheEndOfTheFile) {
     FakeProgram w;
     w.languageFile("[A]\nC100=a\n[B)\nC100=b\n");
     w.load();
-    EXPECT_EQ(w.catalog(), (Strings{"C100=a", "[B)", "C100=b"}));
+    EXPECT_EQ(w.catalog(), (Texts{{"C100", "b"}}));
     EXPECT_EQ(w.form.startAtLogin.caption(), "b");
 }
 
@@ -177,8 +179,9 @@ TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
     EXPECT_EQ(w.langu(), "Deutsch");
     EXPECT_EQ(w.registry.keyPath(), core::settings::SettingsStore::SettingsKey);
     EXPECT_EQ(w.ticked(), std::vector<int>{2});
-    EXPECT_EQ(w.form.languageNames.listIndex(), 2);
-    EXPECT_EQ(w.catalog(), (Strings{"C100=Beim Anmelden starten", "C113=Sprache", "C117=Jetzt verbinden"}));
+    EXPECT_EQ(w.controller.languages.loaded(), std::optional<std::size_t>(2));
+    EXPECT_EQ(w.catalog(),
+              (Texts{{"C100", "Beim Anmelden starten"}, {"C113", "Sprache"}, {"C117", "Jetzt verbinden"}}));
     EXPECT_EQ(w.form.startAtLogin.caption(), "Beim Anmelden starten");
     EXPECT_EQ(w.form.connectNow.caption(), "Jetzt verbinden");
     EXPECT_EQ(w.form.trayConnectNow.caption(), "Jetzt verbinden");
@@ -214,6 +217,24 @@ TEST(LanguageChoice, AnEntryWithACodeButNoEqualsSignEmptiesItsTargets) {
     EXPECT_EQ(w.form.connectNow.caption(), "");
     EXPECT_EQ(w.form.trayConnectNow.caption(), "");
     EXPECT_EQ(w.form.startAtLogin.caption(), "x");
+}
+
+TEST(LanguageChoice, TheDurationListFollowsTheLanguageAndKeepsItsChoice) {
+    FakeProgram w;
+    w.languageFile("[A]\nC159=one hour\nC161=two hours\n[B]\nC161=zwei Stunden\n");
+    w.load();
+    EXPECT_EQ(w.form.duration.entries(), (Strings{"30 minutes", "45 minutes", "one hour", "1 heure 30",
+                                                  "two hours", "2 heures 30", "3 heures", "4 heures"}));
+    EXPECT_EQ(w.form.duration.text(), "two hours") << "the stored \"2 Heures\"";
+
+    int recomputed = 0;
+    w.form.duration.onClick = [&] { ++recomputed; };
+    w.pick(1);
+    EXPECT_EQ(w.form.duration.text(), "zwei Stunden");
+    EXPECT_EQ(w.form.duration.list(2), "one hour") << "a code the language lacks keeps its text";
+    EXPECT_EQ(recomputed, 0) << "new words are no new choice";
+    w.form.saveButton.click();
+    EXPECT_EQ(w.registry.value(core::settings::SettingsStore::SettingsKey, "Temps"), "2 heures");
 }
 
 TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItWillNotBeRemembered) {
@@ -259,7 +280,7 @@ TEST(WindowTexts, StatusPanelOneFollowsTheInactiveSwitch) {
         w.load();
         w.form.closingOff.setValue(check4);
         w.form.statusBar.setPanelText(1, "before");
-        EXPECT_TRUE(w.controller.languages.applyMainWindowTexts());
+        EXPECT_TRUE(w.controller.applyWindowTexts());
         EXPECT_EQ(w.form.statusBar.panel(1).text, expected) << check4;
     }
 }
@@ -290,37 +311,16 @@ TEST(StartupFailure, AfterTheNamesTheMenuIsRebuiltFromThemWithoutTexts) {
     // The recovery's own read fails too and counts as no stored language.
     EXPECT_EQ(w.ticked(), std::vector<int>{0});
     // The first language, loaded before the failure, stays in the catalog; no text was applied.
-    EXPECT_EQ(w.catalog(), (Strings{"C100=Démarrer", "C113=Langue"}));
+    EXPECT_EQ(w.catalog(), (Texts{{"C100", "Démarrer"}, {"C113", "Langue"}}));
     EXPECT_EQ(w.form.startAtLogin.caption(), "Démarrage à l'ouverture de session");
     EXPECT_TRUE(w.tray.calls.empty());
 }
 
-// The main window's targets, with one more that fails when an entry carries C999.
-std::vector<core::i18n::Catalog::Target> failingTargets(core::shell::MainWindow& form) {
-    auto targets = core::i18n::mainWindowTargets(form);
-    targets.push_back(
-        {core::i18n::code("C999"), [](const std::string&) { throw core::Failure("no such control"); }});
+// The main window's targets, with one more that fails when the language gives C999.
+std::vector<core::i18n::WindowText> failingTargets(core::shell::MainWindow& form) {
+    auto targets = form.textTargets();
+    targets.push_back({"C999", [](const std::string&) { throw core::Failure("no such control"); }});
     return targets;
-}
-
-TEST(WindowTexts, AFailureStopsTheScanShowsTheMessageAndClosesTheWindow) {
-    FakeProgram w;
-    w.languageFile("[A]\nC100=first\nC999=boom\nC101=never\n");
-    w.load();
-    w.form.startAtLogin.setCaption("design");
-    w.form.hideAtStart.setCaption("design");
-    EXPECT_FALSE(core::i18n::applyWindowTexts(w.controller.catalog, failingTargets(w.form), w.messages,
-                                              w.reporter, w.form));
-    EXPECT_EQ(w.form.startAtLogin.caption(), "first");
-    EXPECT_EQ(w.form.hideAtStart.caption(), "design");
-    ASSERT_EQ(w.messages.shown.size(), 1u);
-    EXPECT_EQ(w.messages.shown[0].text, "Erreur dans le fichier de langages");
-    EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
-    EXPECT_EQ(w.messages.shown[0].buttons, Box::Buttons::Ok);
-    EXPECT_EQ(w.messages.shown[0].icon, Box::Icon::None);
-    EXPECT_TRUE(w.form.closed());
-    EXPECT_EQ(w.reporter.of(core::Subsystem::Localisation),
-              Strings{"applying the texts of mainWindow failed: no such control"});
 }
 
 TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
@@ -370,10 +370,8 @@ TEST(LanguageFileInput, AnyFileGivesWhatTheFieldRulesGive) {
         w.load();
         EXPECT_TRUE(w.controller.startupCompleted()) << c.name;
         EXPECT_EQ(w.ticked().size(), 1u) << c.name;
-        for (const std::string& entry : w.catalog()) {
-            EXPECT_FALSE(entry.empty()) << c.name;
-            EXPECT_TRUE(core::i18n::isValidUtf8(entry)) << c.name;
-        }
+        for (const auto& [code, text] : w.catalog())
+            EXPECT_TRUE(core::i18n::isValidUtf8(text)) << c.name;
         if (c.check1) {
             EXPECT_EQ(w.form.startAtLogin.caption(), *c.check1) << c.name;
         }
@@ -420,6 +418,10 @@ TEST(BuiltInTexts, AreWhatTheProgramShowsWithoutALanguageFile) {
         EXPECT_EQ(w.messages.shown[i].title, core::i18n::builtInText(boxes[i].second));
     }
     EXPECT_EQ(w.form.statusBar.panel(1).text, core::i18n::builtInText("C116"));
+
+    // In French the duration list shows what the settings file stores.
+    for (const auto& d : core::shell::MainWindow::DurationChoices)
+        EXPECT_EQ(core::i18n::builtInText(d.code), d.stored) << d.code;
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <sstream>
 
 using namespace skarpo;
@@ -146,5 +149,55 @@ TEST(ShippedFileAtStartUp, FrenchChangesNothing) {
     for (const test::Shown& s : test::MainWindowTexts)
         EXPECT_EQ(s.text(french.form), s.text(plain.form)) << s.code;
 }
+
+struct LanguageCase {
+    const char* name;
+    const char* language;
+};
+
+void PrintTo(const LanguageCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ShippedDurations : public ::testing::TestWithParam<LanguageCase> {};
+
+// The duration list speaks the language in use, while the settings file keeps the French text, which either
+// version of the program reads.
+TEST_P(ShippedDurations, AreShownInTheLanguageAndStoredInFrench) {
+    const std::string bytes = shippedBytes();
+    const std::string text = core::i18n::decodeLanguageFile(bytes);
+    const Strings names = core::i18n::languageNames(text);
+    const auto at = std::find(names.begin(), names.end(), GetParam().language);
+    ASSERT_NE(at, names.end());
+    const auto next = at + 1 == names.end() ? std::nullopt : std::optional<std::string>(*(at + 1));
+    std::map<std::string, std::string> texts;
+    for (const std::string& entry : core::i18n::sectionEntries(text, *at, next))
+        texts[entry.substr(0, 4)] = entry.substr(5);
+
+    fakes::FakeFileSystem disk;
+    disk.files[DataFolder + "/" + core::i18n::LanguageFileName] = bytes;
+    FakeProgram w({.folder = DataFolder, .files = &disk});
+    w.registry.keys[core::settings::SettingsStore::SettingsKey] = {
+        {"Langu", GetParam().language}, {"Heure", "False"}, {"Durée", "True"}, {"Temps", "1 heure 30"}};
+    w.load();
+    Strings shown;
+    for (const auto& d : core::shell::MainWindow::DurationChoices)
+        shown.push_back(texts.at(std::string(d.code)));
+    EXPECT_EQ(w.form.duration.entries(), shown);
+    EXPECT_EQ(w.form.duration.text(), texts.at("C160"));
+    EXPECT_EQ(w.form.durationStopTime.caption(), "11:30:00");
+
+    w.form.duration.userPick(6);
+    EXPECT_EQ(w.form.durationStopTime.caption(), "13:00:00");
+    w.form.saveButton.click();
+    EXPECT_EQ(w.registry.value(core::settings::SettingsStore::SettingsKey, "Temps"), "3 heures");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ShippedDurations,
+    ::testing::Values(LanguageCase{"Francais", "Français"}, LanguageCase{"English", "English"},
+                      LanguageCase{"Deutsch", "Deutsch"}, LanguageCase{"Espanol", "Español"},
+                      LanguageCase{"Italiano", "Italiano"}, LanguageCase{"Portugues", "Português"}),
+    [](const ::testing::TestParamInfo<LanguageCase>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -118,8 +118,7 @@ TEST_F(ModesTest, PanelsTakeTheCatalogTextsOrTheFrenchDefaults) {
     controller.status.showConnectionState();
     EXPECT_EQ(form.statusBar.panel(2).text, "Connecté");
 
-    for (const char* e : {"C115=Active", "C116=Inactive", "C125=Online", "C126=Offline"})
-        form.catalogEntries.addItem(e);
+    controller.catalog.load({"C115=Active", "C116=Inactive", "C125=Online", "C126=Offline"});
     form.closingOff.setValue(0);
     EXPECT_EQ(form.statusBar.panel(1).text, "Active");
     network.state.online = false;

@@ -121,9 +121,8 @@ TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingClockHolderHolds) {
     }
 }
 
-TEST_F(SupervisionTest, WarningTextsComeFromTheCatalogInOneScan) {
-    for (const char* e : {"C133=Connection closes in ", "C134= min.", "C133=The connection closes in "})
-        form.catalogEntries.addItem(e);
+TEST_F(SupervisionTest, WarningTextsComeFromTheCatalog) {
+    controller.catalog.load({"C133=Connection closes in ", "C134= min.", "C133=The connection closes in "});
     duration("23:15:00", "5");
     tickAt("23:10:00");
     ASSERT_EQ(messages.shown.size(), 1u);

@@ -101,10 +101,6 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
     };
     form.durationStopHolder.changes().subscribe(throwing);
     form.durationLabel.changes().subscribe(throwing);
-    form.catalogEntries.onClick = [&] {
-        throwing();
-        program.main.catalog.entrySelected();
-    };
     struct Case {
         const char* name;
         std::function<void()> setUp;
@@ -135,8 +131,12 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
         {"the help window's texts: the message is shown and the window closes",
          [&] {
              setCatalog({"C137=General", "C152=Close"});
+             windows.activateOnFront = false;
+             form.showHelp.click();
+             windows.activateOnFront = true;
+             program.help()->closeButton.changes().subscribe(throwing);
          },
-         [&] { form.showHelp.click(); },
+         [&] { program.help()->onActivate(); },
          [&] {
              return messages.shown.size() == 1 &&
                     messages.shown[0].text == "Erreur dans le fichier de langages" &&

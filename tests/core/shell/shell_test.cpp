@@ -103,8 +103,7 @@ TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     EXPECT_FALSE(form.closed());
     EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
 
-    form.catalogEntries.addItem("C131=Really quit?");
-    form.catalogEntries.addItem("C132=Quit Skarpo");
+    controller.catalog.load({"C131=Really quit?", "C132=Quit Skarpo"});
     messages.answer = Box::Answer::Ok;
     form.trayQuit.click(); // the pop-up entry runs the same command
     EXPECT_EQ(messages.shown[1].text, "Really quit?");

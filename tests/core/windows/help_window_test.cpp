@@ -90,8 +90,8 @@ TEST_F(HelpWindow, DesignTextsAreTheBuiltInTexts) {
         return texts;
     };
     const std::vector<std::string> design = shown();
-    for (const core::i18n::Catalog::Target& target : help.textTargets())
-        target.write(core::i18n::builtInText(target.code()));
+    for (const core::i18n::WindowText& target : help.textTargets())
+        target.write(core::i18n::builtInText(target.code));
     EXPECT_EQ(shown(), design);
 }
 
@@ -158,18 +158,17 @@ TEST_F(HelpWindow, ActivationAppliesTheCatalogTexts) {
     EXPECT_EQ(std::count(windows.requests.begin(), windows.requests.end(), "front helpWindow"), 2);
 }
 
-TEST_F(HelpWindow, AFailingScanKeepsWhatItWroteSaysSoAndCloses) {
-    setCatalog({"C137=General", "C152=Close"});
-    int selections = 0;
-    form.catalogEntries.onClick = [&] {
-        if (++selections == 2)
-            throw core::Failure("unreadable entry");
-        controller.catalog.entrySelected();
-    };
+TEST_F(HelpWindow, AFailingWriteKeepsWhatWasWrittenSaysSoAndCloses) {
+    setCatalog({"C136=Introduction", "C137=General", "C152=Close"});
+    // The window is shown, then its view fails to show the general heading when the texts come.
+    windows.activateOnFront = false;
     form.showHelp.click();
+    windows.activateOnFront = true;
+    program.help()->generalHeading.changes().subscribe([] { throw core::Failure("cannot show it"); });
+    program.help()->onActivate();
     ASSERT_EQ(windows.disposed.size(), 1u);
     const auto& help = dynamic_cast<const core::windows::HelpWindow&>(*windows.disposed[0]);
-    EXPECT_EQ(help.generalHeading.caption(), "General");
+    EXPECT_EQ(help.introduction.caption(), "Introduction");
     EXPECT_EQ(help.closeButton.caption(), "Fermer");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Erreur dans le fichier de langages");

@@ -16,17 +16,17 @@ void StatusDisplay::clockTick() {
 
 void StatusDisplay::showTime(const core::WallTime& now) {
     m_form.statusBar.setPanelText(4, m_clock.timeText(now));
-    m_form.clockHolder.setValue(now.timeOfDay);
     m_shownTime = now;
 }
 
-void StatusDisplay::showConnectionState() {
+bool StatusDisplay::showConnectionState() {
     const bool isOnline = online();
     auto panel2 = [this](const std::string& text) { m_form.statusBar.setPanelText(2, text); };
     if (isOnline)
         m_catalog.showLookup(i18n::text::Online, panel2);
     else
         m_catalog.showLookup(i18n::text::Offline, panel2);
+    return isOnline;
 }
 
 } // namespace skarpo::core::schedule

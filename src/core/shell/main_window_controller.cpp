@@ -8,7 +8,7 @@ MainWindowController::MainWindowController(Services services)
     : catalog(form.catalogEntries, form.lookupResult),
       status(form, catalog, services.clock, services.network),
       modes(form, status, catalog, services.reporter),
-      supervision(form, status, catalog, services.network, services.messages, services.reporter),
+      supervision(form, status, modes, catalog, services.network, services.messages, services.reporter),
       store(form, services.registry, catalog, services.messages, services.reporter),
       trayIcon(form, services.tray),
       commands(form, modes, catalog, services.network, services.messages, services.reporter),

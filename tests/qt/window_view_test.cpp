@@ -57,15 +57,16 @@ TEST(WindowView, AHiddenTimeEditorShowsTheModelsTimeOnceShown) {
     test::TestViewContext context;
     qt::WindowView view(form, context);
     form.show();
-    auto* editor = widget<QTimeEdit>(view, form.clockHolder);
+    form.stopTime.setVisible(false);
+    auto* editor = widget<QTimeEdit>(view, form.stopTime);
     ASSERT_NE(editor, nullptr);
-    form.clockHolder.setValue(core::TimeOfDay::fromHms(7, 8, 9));
-    form.clockHolder.setValue(core::TimeOfDay::fromHms(21, 30, 45));
-    form.clockHolder.setVisible(true);
+    form.stopTime.setValue(core::TimeOfDay::fromHms(7, 8, 9));
+    form.stopTime.setValue(core::TimeOfDay::fromHms(21, 30, 45));
+    form.stopTime.setVisible(true);
     EXPECT_TRUE(editor->isVisibleTo(view.widget()));
     EXPECT_EQ(editor->time(), QTime(21, 30, 45));
-    EXPECT_EQ(form.clockHolder.value().text(), "21:30:45");
-    form.clockHolder.setValue(core::TimeOfDay::fromHms(21, 30, 46));
+    EXPECT_EQ(form.stopTime.value().text(), "21:30:45");
+    form.stopTime.setValue(core::TimeOfDay::fromHms(21, 30, 46));
     EXPECT_EQ(editor->time(), QTime(21, 30, 46)) << "while shown, at each change";
 }
 
@@ -132,7 +133,7 @@ TEST(WindowView, PlacesComeFromTwipsAtTheScreensDpiAndHiddenHoldersStayHidden) {
         EXPECT_EQ(view.widgetFor(form.settingsFrame)->geometry(), c.frame);
         EXPECT_EQ(view.widgetFor(form.closingOff)->parentWidget(), view.widgetFor(form.settingsFrame));
         EXPECT_EQ(view.widgetFor(form.closingOff)->pos(), c.checkInFrame);
-        EXPECT_FALSE(view.widgetFor(form.clockHolder)->isVisibleTo(view.widget()));
+        EXPECT_FALSE(view.widgetFor(form.executablePath)->isVisibleTo(view.widget()));
         EXPECT_TRUE(view.widgetFor(form.stopTime)->isVisibleTo(view.widget()));
         form.hide();
         EXPECT_FALSE(view.widget()->isVisible());

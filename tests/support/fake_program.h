@@ -94,7 +94,8 @@ class FakeProgram {
         return events;
     }
 
-    // The closing modes, as chosen in the window: stop time, warning lead and whether to warn.
+    // The closing modes, as chosen in the window: stop time, warning lead and whether to warn. The duration
+    // mode's stop comes from choosing an hour an hour before it.
     void fixedTime(const char* stop, const char* lead, int warn = 1) {
         form.fixedTimeMode.setValue(true);
         form.stopTime.setValue(t(stop));
@@ -102,8 +103,12 @@ class FakeProgram {
         form.warnBeforeStop.setValue(warn);
     }
     void duration(const char* stop, const char* lead, int warn = 1) {
+        clock.set(t(stop));
+        clock.advance(-3600);
+        form.clockTimer.tick();
+        form.duration.setText("1 heure");
         form.durationMode.setValue(true);
-        form.durationStopHolder.setValue(t(stop));
+        EXPECT_EQ(form.durationStopTime.caption(), stop);
         form.warningLead.setText(lead);
         form.warnBeforeStop.setValue(warn);
     }

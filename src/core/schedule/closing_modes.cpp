@@ -7,20 +7,9 @@
 #include "core/schedule/status_display.h"
 #include "core/shell/main_window.h"
 
-#include <cstring>
+#include <string>
 
 namespace skarpo::core::schedule {
-
-namespace {
-
-TimeOfDay read(const std::string& text) {
-    const auto time = TimeOfDay::parse(text);
-    if (!time)
-        throw Failure("not a time: " + text);
-    return *time;
-}
-
-} // namespace
 
 ClosingModes::ClosingModes(shell::MainWindow& form, StatusDisplay& status, i18n::Catalog& catalog,
                            core::Reporter& reporter)
@@ -31,9 +20,7 @@ void ClosingModes::fixedTimeChosen() {
     attempt(m_reporter, Subsystem::Schedule, "choosing the fixed-time mode", [this] {
         m_form.duration.setEnabled(false);
         m_form.durationLabel.setEnabled(false);
-        m_form.durationStopTimeLabel.setVisible(false);
-        m_form.durationStopTime.setVisible(false);
-        applyCountdownRule(m_form.countdown, m_form.countdownLabel);
+        showRows(plan(), m_status.online());
         m_form.stopTime.setEnabled(true);
     });
 }
@@ -44,9 +31,7 @@ void ClosingModes::durationModeChosen() {
         m_form.duration.setEnabled(true);
         m_form.stopTime.setEnabled(false);
         m_form.durationLabel.setEnabled(true);
-        m_form.countdown.setVisible(false);
-        m_form.countdownLabel.setVisible(false);
-        applyCountdownRule(m_form.durationStopTimeLabel, m_form.durationStopTime);
+        showRows(plan(), m_status.online());
         recomputeDurationStop();
     });
 }
@@ -62,12 +47,10 @@ void ClosingModes::closingOffChanged() {
             m_form.statusBar.setPanelText(1, m_catalog.text(i18n::text::ClosingInactive));
         } else {
             m_form.statusBar.setPanelText(1, m_catalog.text(i18n::text::ClosingActive));
+            // Active again: the duration counts from now.
             recomputeDurationStop();
         }
-        if (m_form.fixedTimeMode.isSet())
-            applyCountdownRule(m_form.countdown, m_form.countdownLabel);
-        if (m_form.durationMode.isSet())
-            applyCountdownRule(m_form.durationStopTimeLabel, m_form.durationStopTime);
+        showRows(plan(), m_status.online());
     });
 }
 
@@ -75,23 +58,37 @@ void ClosingModes::recomputeDurationStop() {
     const shell::MainWindow::DurationChoice* chosen = m_form.chosenDuration();
     if (!chosen)
         throw Failure("no duration chosen");
-    m_form.durationStopHolder.setValue(TimeOfDay::fromSeconds(chosen->minutes * 60));
-    m_form.durationStopTime.setCaption(
-        (m_form.clockHolder.value() + m_form.durationStopHolder.value()).text());
-    m_form.durationStopHolder.setValue(read(m_form.durationStopTime.caption()));
+    // The time the window shows, so that the stop shown is that time plus the duration.
+    const auto& shown = m_status.shownTime();
+    m_durationStop =
+        durationStopFrom(shown ? shown->timeOfDay : TimeOfDay(), TimeOfDay::fromSeconds(chosen->minutes * 60));
+    m_form.durationStopTime.setCaption(m_durationStop.text());
 }
 
-bool ClosingModes::applyCountdownRule(controls::Label& first, controls::Label& second) {
-    if (m_status.online() && m_form.closingOff.value() == 0) {
-        first.setVisible(true);
-        second.setVisible(true);
-        return true;
-    }
-    if (!m_status.online() || m_form.closingOff.value() == 1) {
-        first.setVisible(false);
-        second.setVisible(false);
-    }
-    return false;
+// The one place that reads the plan off the controls; it goes with them.
+ClosingPlan ClosingModes::plan() const {
+    ClosingPlan plan;
+    plan.mode = m_form.fixedTimeMode.isSet()  ? ClosingPlan::Mode::FixedTime
+                : m_form.durationMode.isSet() ? ClosingPlan::Mode::Duration
+                                              : ClosingPlan::Mode::None;
+    plan.stopTime = m_form.stopTime.value();
+    plan.durationStop = m_durationStop;
+    if (m_form.warnBeforeStop.value() == 1)
+        for (int minutes = 1; minutes <= 10; ++minutes)
+            if (m_form.warningLead.text() == std::to_string(minutes))
+                plan.warningLead = minutes;
+    plan.active = m_form.closingOff.value() == 0;
+    return plan;
+}
+
+void ClosingModes::showRows(const ClosingPlan& plan, bool online) {
+    const std::optional<Rows> rows = rowsShown(plan, online);
+    if (!rows)
+        return;
+    m_form.countdownLabel.setVisible(rows->countdown);
+    m_form.countdown.setVisible(rows->countdown);
+    m_form.durationStopTimeLabel.setVisible(rows->durationStop);
+    m_form.durationStopTime.setVisible(rows->durationStop);
 }
 
 } // namespace skarpo::core::schedule

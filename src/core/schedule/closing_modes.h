@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/base/reporter.h"
-#include "core/controls/controls.h"
+#include "core/base/time_of_day.h"
+#include "core/schedule/closing_plan.h"
 
 namespace skarpo::core::i18n {
 class Catalog;
@@ -14,8 +15,9 @@ namespace skarpo::core::schedule {
 
 class StatusDisplay;
 
-// The two closing modes: the fixed-time mode counts down to stopTime, the duration mode stops at clockHolder
-// plus the chosen duration. Also the inactive switch, which decides whether the closing may act.
+// The two closing modes as the window sets them: the fixed-time mode counts down to stopTime, the duration
+// mode stops at the clock's time when the duration was counted from plus the chosen duration. Also the
+// inactive switch, which decides whether the closing may act.
 class ClosingModes {
   public:
     ClosingModes(shell::MainWindow& form, StatusDisplay& status, i18n::Catalog& catalog,
@@ -26,17 +28,21 @@ class ClosingModes {
     void durationChosen();
     void closingOffChanged();
 
-    // durationStopHolder and durationStopTime := clockHolder plus the chosen duration, whole days dropped.
+    // Counts the chosen duration from the time the clock shows: the duration mode's stop and
+    // durationStopTime.
     void recomputeDurationStop();
-    // Shows the countdown pair while connected and active, hides it while not; one connection query when it
-    // shows the pair, two otherwise. Returns whether it showed the pair.
-    bool applyCountdownRule(controls::Label& first, controls::Label& second);
+
+    // The plan the window's controls hold now, with the duration mode's stop last counted.
+    ClosingPlan plan() const;
+    // Shows or hides the rows of both modes as rowsShown says.
+    void showRows(const ClosingPlan& plan, bool online);
 
   private:
     shell::MainWindow& m_form;
     StatusDisplay& m_status;
     i18n::Catalog& m_catalog;
     core::Reporter& m_reporter;
+    TimeOfDay m_durationStop;
 };
 
 } // namespace skarpo::core::schedule

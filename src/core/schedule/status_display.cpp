@@ -16,12 +16,13 @@ void StatusDisplay::clockTick() {
 
 void StatusDisplay::showTime(const core::WallTime& now) {
     m_form.statusBar.setPanelText(4, m_clock.timeText(now));
-    m_form.clockHolder.setValue(now.timeOfDay);
     m_shownTime = now;
 }
 
-void StatusDisplay::showConnectionState() {
-    m_form.statusBar.setPanelText(2, m_catalog.text(online() ? i18n::text::Online : i18n::text::Offline));
+bool StatusDisplay::showConnectionState() {
+    const bool isOnline = online();
+    m_form.statusBar.setPanelText(2, m_catalog.text(isOnline ? i18n::text::Online : i18n::text::Offline));
+    return isOnline;
 }
 
 } // namespace skarpo::core::schedule

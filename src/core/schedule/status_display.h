@@ -21,15 +21,15 @@ class StatusDisplay {
     StatusDisplay(shell::MainWindow& form, i18n::Catalog& catalog, core::Clock& clock,
                   core::Network& network);
 
-    // clockTimer: the wall clock into status panel 4 and the clock holder clockHolder.
+    // Once a second: reads the clock and shows it.
     void clockTick();
-    // Sets panel 4 and clockHolder from one reading of the clock, and keeps that reading.
+    // Shows one reading of the clock in panel 4 and keeps it.
     void showTime(const core::WallTime& now);
-    // The reading clockHolder holds: the supervision decides on it, so that what it does and what countdown
-    // shows agree. None before the time was first shown.
+    // The reading panel 4 shows: the closing counts and decides on it, so that what it does, the countdown
+    // and the duration's stop agree with the time the user reads. None before the time was first shown.
     const std::optional<core::WallTime>& shownTime() const { return m_shownTime; }
-    // Panel 2 shows whether the computer is on line.
-    void showConnectionState();
+    // Panel 2 shows whether the computer is on line; returns what it showed.
+    bool showConnectionState();
 
     // Whether the computer is on line: a fresh read.
     bool online() { return m_monitor.online(); }

@@ -44,8 +44,6 @@ MainWindow::MainWindow()
       modeSeparator(make<Frame>("modeSeparator", controls::Twips{240, 1440, 4095, 135}, "", &settingsFrame)),
       fixedTimeMode(make<OptionButton>("fixedTimeMode", controls::Twips{120, 1680, 2895, 255},
                                        builtInText("C106"), closingModeGroup, &settingsFrame)),
-      clockHolder(
-          hidden(make<TimePicker>("clockHolder", controls::Twips{2760, 1680, 1095, 255}, &settingsFrame))),
       stopTimeLabel(make<Label>("stopTimeLabel", controls::Twips{360, 2040, 855, 255}, builtInText("C107"),
                                 &settingsFrame)),
       stopTime(make<TimePicker>("stopTime", controls::Twips{1320, 1995, 1215, 330}, &settingsFrame)),
@@ -54,8 +52,6 @@ MainWindow::MainWindow()
       countdown(make<Label>("countdown", controls::Twips{3480, 2040, 735, 255}, "", &settingsFrame)),
       durationMode(make<OptionButton>("durationMode", controls::Twips{120, 2520, 3135, 255},
                                       builtInText("C109"), closingModeGroup, &settingsFrame)),
-      durationStopHolder(hidden(
-          make<TimePicker>("durationStopHolder", controls::Twips{2760, 2520, 1095, 255}, &settingsFrame))),
       durationLabel(make<Label>("durationLabel", controls::Twips{360, 2880, 975, 255}, builtInText("C110"),
                                 &settingsFrame)),
       duration(make<ComboBox>("duration", controls::Twips{1320, 2840, 1215, 315}, &settingsFrame)),

@@ -45,13 +45,11 @@ class MainWindow : public controls::Window {
     controls::Label& warningLeadLabel;
     controls::Frame& modeSeparator;
     controls::OptionButton& fixedTimeMode;
-    controls::TimePicker& clockHolder;
     controls::Label& stopTimeLabel;
     controls::TimePicker& stopTime;
     controls::Label& countdownLabel;
     controls::Label& countdown;
     controls::OptionButton& durationMode;
-    controls::TimePicker& durationStopHolder;
     controls::Label& durationLabel;
     controls::ComboBox& duration;
     controls::Label& durationStopTimeLabel;

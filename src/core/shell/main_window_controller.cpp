@@ -12,7 +12,7 @@ namespace skarpo::core::shell {
 MainWindowController::MainWindowController(Services services)
     : status(form, catalog, services.clock, services.network),
       modes(form, status, catalog, services.reporter),
-      supervision(form, status, catalog, services.network, services.messages, services.reporter),
+      supervision(form, status, modes, catalog, services.network, services.messages, services.reporter),
       store(form, services.registry, catalog, services.messages, services.reporter),
       trayIcon(form, services.tray),
       commands(form, modes, catalog, services.network, services.messages, services.reporter),

@@ -17,9 +17,8 @@ void timePicker(core::controls::Control& control, BindContext& context) {
                 [&] { model.setValue(core::TimeOfDay::fromHms(time.hour(), time.minute(), time.second())); });
     });
     context.bind(control, w, [&model, w] {
-        // A hidden editor (one holds the clock, set every second) is brought up to date when it is shown:
-        // showing it is a change of the control too. Setting an editor's time validates and lays out its
-        // text.
+        // A hidden editor is brought up to date when it is shown: showing it is a change of the control too.
+        // Setting an editor's time validates and lays out its text, work wasted while nobody sees it.
         if (!model.visible())
             return;
         const int s = model.value().seconds();

@@ -54,8 +54,7 @@ TEST_F(ModesTest, DurationStopTimeIsNowPlusTheDurationWithTheDayDropped) {
         form.duration.setText(c.entry);
         controller.modes.recomputeDurationStop(); // also when the entry was chosen already
         EXPECT_EQ(form.durationStopTime.caption(), c.stop) << c.now << " + " << c.entry;
-        EXPECT_EQ(form.durationStopHolder.value(), t(c.stop));
-        EXPECT_TRUE(form.durationStopHolder.value().isTimeOfDay());
+        EXPECT_EQ(controller.modes.plan().durationStop, t(c.stop)) << c.now << " + " << c.entry;
     }
 }
 
@@ -69,6 +68,7 @@ TEST_F(ModesTest, ChoosingTheDurationModeWhileOfflineStillRecomputes) {
     EXPECT_FALSE(form.durationStopTime.visible());
 }
 
+// Choosing a mode and the inactive switch show the rows of the mode by the one rule, and hide the others.
 TEST_F(ModesTest, CountdownPairShowsOnlyWhileOnLineAndClosingIsActive) {
     struct Case {
         bool online;
@@ -78,16 +78,18 @@ TEST_F(ModesTest, CountdownPairShowsOnlyWhileOnLineAndClosingIsActive) {
     for (bool fixedTime : {true, false}) {
         for (const Case& c :
              {Case{true, 0, true}, Case{true, 1, false}, Case{false, 0, false}, Case{false, 1, false}}) {
+            SCOPED_TRACE(testing::Message() << (fixedTime ? "fixed time" : "duration") << ", online "
+                                            << c.online << ", inactive " << c.inactive);
             network.state.online = c.online;
-            form.closingOff.setValue(c.inactive);
             (fixedTime ? form.fixedTimeMode : form.durationMode).setValue(true);
-            core::controls::Label& first = fixedTime ? form.countdown : form.durationStopTimeLabel;
-            core::controls::Label& second = fixedTime ? form.countdownLabel : form.durationStopTime;
-            EXPECT_EQ(controller.modes.applyCountdownRule(first, second), c.shown);
-            EXPECT_EQ(first.visible() && second.visible(), c.shown)
-                << (fixedTime ? "fixed time" : "duration") << ", online " << c.online << ", inactive "
-                << c.inactive;
-            EXPECT_EQ(first.visible(), second.visible());
+            form.closingOff.setValue(1 - c.inactive);
+            form.closingOff.setValue(c.inactive);
+            const bool countdown = form.countdown.visible() && form.countdownLabel.visible();
+            const bool durationStop = form.durationStopTimeLabel.visible() && form.durationStopTime.visible();
+            EXPECT_EQ(countdown, fixedTime && c.shown);
+            EXPECT_EQ(durationStop, !fixedTime && c.shown);
+            EXPECT_EQ(form.countdown.visible(), form.countdownLabel.visible());
+            EXPECT_EQ(form.durationStopTime.visible(), form.durationStopTimeLabel.visible());
         }
     }
 }
@@ -97,12 +99,12 @@ TEST_F(ModesTest, InactiveSwitchShowsItsStateAndRestartsTheDuration) {
     form.closingOff.setValue(1);
     EXPECT_EQ(form.statusBar.panel(1).text, "Inactif");
     EXPECT_FALSE(form.durationStopTimeLabel.visible());
-    const auto stop = form.durationStopHolder.value();
+    const auto stop = controller.modes.plan().durationStop;
     const std::string shown = form.durationStopTime.caption();
 
     clock.set(t("22:15:00"));
     form.clockTimer.tick();
-    EXPECT_EQ(form.durationStopHolder.value(), stop) << "checking the switch runs no recomputation";
+    EXPECT_EQ(controller.modes.plan().durationStop, stop) << "checking the switch runs no recomputation";
     EXPECT_EQ(form.durationStopTime.caption(), shown);
 
     form.closingOff.setValue(0);
@@ -131,7 +133,6 @@ TEST_F(ModesTest, ClockTickWritesPanelFourAndSupervisionWritesPanelTwo) {
     network.state.online = false;
     form.clockTimer.tick();
     EXPECT_EQ(form.statusBar.panel(4).text, "t 08:00:00");
-    EXPECT_EQ(form.clockHolder.value(), t("08:00:00"));
     EXPECT_EQ(form.statusBar.panel(2).text, "Connecté") << "the clock tick leaves the connection state alone";
     form.supervisionTimer.tick();
     EXPECT_EQ(form.statusBar.panel(2).text, "Déconnecté");

@@ -1,4 +1,3 @@
-#include "core/schedule/supervision.h"
 #include "support/fake_program.h"
 
 #include <stdexcept>
@@ -24,6 +23,8 @@ class SupervisionTest : public ::testing::Test, public test::FakeProgram {
     SupervisionTest() : FakeProgram(atNoon()) { loadOnLine(*this); }
 };
 
+// What the window sets reaches the decision: the mode, its stop, the lead and whether to warn. The rules of
+// the decision itself are closing_plan_test's.
 TEST_F(SupervisionTest, WarnsAtTheLeadAndHangsUpAtTheStopSecondInBothModes) {
     enum Mode { Fixed, Duration, Neither };
     struct Case {
@@ -38,16 +39,13 @@ TEST_F(SupervisionTest, WarnsAtTheLeadAndHangsUpAtTheStopSecondInBothModes) {
     const Case cases[] = {
         {"fixed 23:00:00, lead 1", Fixed, "23:00:00", "1", 1, "22:58:50", "23:00:10",
          {"22:59:00 warn", "23:00:00 hang-up"}},
-        {"fixed, default stop time: only at midnight", Fixed, "00:00:00", "5", 1, "23:54:50", "00:00:05",
-         {"00:00:00 hang-up"}},
-        {"fixed 00:05:00, lead 10: passed before midnight", Fixed, "00:05:00", "10", 1, "23:54:55",
-         "00:05:05", {"00:05:00 hang-up"}},
+        {"fixed 23:00:00, lead 10", Fixed, "23:00:00", "10", 1, "22:49:55", "23:00:05",
+         {"22:50:00 warn", "23:00:00 hang-up"}},
         {"fixed, warning off", Fixed, "23:00:00", "1", 0, "22:58:50", "23:00:10", {"23:00:00 hang-up"}},
-        {"duration 23:15:00, lead 5: warned again after the stop", Duration, "23:15:00", "5", 1, "23:09:55",
-         "23:20:05", {"23:10:00 warn", "23:15:00 hang-up", "23:20:00 warn"}},
-        {"duration 00:02:00, lead 5", Duration, "00:02:00", "5", 1, "23:56:55", "00:02:05",
-         {"00:02:00 hang-up"}},
-        // Both stop times set, so that either mode would act.
+        {"duration 23:15:00, lead 5: warned before the stop only", Duration, "23:15:00", "5", 1, "23:09:55",
+         "23:20:05", {"23:10:00 warn", "23:15:00 hang-up"}},
+        {"duration, warning off", Duration, "23:15:00", "5", 0, "23:09:55", "23:15:05", {"23:15:00 hang-up"}},
+        // Both stops set, so that either mode would act.
         {"neither mode chosen: never acts", Neither, "23:00:00", "1", 1, "22:58:50", "23:00:10", {}},
     };
     // clang-format on
@@ -88,10 +86,10 @@ TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
 }
 
 // The clock tick and the supervision tick are separate timers: the wall clock may have moved on between them.
-TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingClockHolderHolds) {
+TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingPanelFourShows) {
     struct Case {
         const char* name;
-        // What the clock tick put into clockHolder, and the wall clock when the supervision tick runs.
+        // What the clock tick showed, and the wall clock when the supervision tick runs.
         const char *shown, *clockAtTick;
         const char* label3;
         bool warned;
@@ -117,7 +115,7 @@ TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingClockHolderHolds) {
         fresh.form.supervisionTimer.tick();
         EXPECT_EQ(fresh.form.countdown.caption(), c.label3);
         EXPECT_EQ(fresh.messages.shown.size(), c.warned ? 1u : 0u);
-        EXPECT_EQ(fresh.clock.reads, reads) << "no reading of its own beside clockHolder's";
+        EXPECT_EQ(fresh.clock.reads, reads) << "no reading of its own beside the clock tick's";
     }
 }
 
@@ -149,64 +147,32 @@ TEST_F(SupervisionTest, InactiveOrOfflineHidesThePairAndNeverActs) {
     EXPECT_EQ(form.statusBar.panel(2).text, "Déconnecté");
 }
 
+// The tick remembers the second it saw last; which of the seconds since then act is the plan's rule.
 TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
     struct Case {
         const char* name;
-        bool fixed;
-        const char* stop;
         std::vector<std::pair<const char*, int>> ticks; // time of day, day
         Events expected;
     };
     // clang-format off
     const Case cases[] = {
-        {"jump from 22:59:59 to 23:00:01", true, "23:00:00", {{"22:59:59", 0}, {"23:00:01", 0}},
-         {"23:00:01 hang-up"}},
-        {"jump across midnight past the stop", true, "00:00:30", {{"23:59:50", 0}, {"00:01:00", 1}},
-         {"00:01:00 hang-up"}},
-        {"jump over the warning and the stop: no warning", true, "23:00:00",
-         {{"22:58:30", 0}, {"23:00:30", 0}}, {"23:00:30 hang-up"}},
-        {"jump over the warning only: one warning", true, "23:00:00", {{"22:58:30", 0}, {"22:59:30", 0}},
-         {"22:59:30 warn"}},
-        {"a second seen twice acts once", true, "23:00:00",
-         {{"22:59:00", 0}, {"22:59:00", 0}, {"23:00:00", 0}, {"23:00:00", 0}},
+        {"jump from 22:59:59 to 23:00:01", {{"22:59:59", 0}, {"23:00:01", 0}}, {"23:00:01 hang-up"}},
+        {"a second seen twice acts once", {{"22:59:00", 0}, {"22:59:00", 0}, {"23:00:00", 0}, {"23:00:00", 0}},
          {"22:59:00 warn", "23:00:00 hang-up"}},
-        {"clock set back an hour: only the second it lands on", true, "23:00:00",
-         {{"23:10:00", 0}, {"22:10:00", 0}, {"22:10:01", 0}}, {}},
-        {"clock set back onto the stop second", true, "23:00:00", {{"23:10:00", 0}, {"23:00:00", 0}},
-         {"23:00:00 hang-up"}},
-        {"the first tick acts on its own second only", true, "23:00:00", {{"23:00:05", 0}}, {}},
-        {"duration mode, jump past the stop", false, "23:15:00", {{"23:14:58", 0}, {"23:15:02", 0}},
-         {"23:15:02 hang-up"}},
-        // A gap of up to ten minutes is a late tick: its seconds are made up for. A longer one is a suspend
-        // (or the clock set forward), which starts afresh on its own second.
-        {"a gap of ten minutes makes up its first second", true, "22:50:01",
-         {{"22:50:00", 0}, {"23:00:00", 0}}, {"23:00:00 hang-up"}},
-        {"a gap of ten minutes and a second is a new start", true, "22:50:01",
-         {{"22:50:00", 0}, {"23:00:01", 0}}, {}},
-        {"a new start still acts on its own second", true, "23:00:00", {{"22:30:00", 0}, {"23:00:00", 0}},
-         {"23:00:00 hang-up"}},
-        {"asleep across the stop time, awake the next morning", true, "23:00:00",
-         {{"22:30:00", 0}, {"07:00:00", 1}, {"07:00:01", 1}}, {}},
-        {"asleep across the warning, awake before the stop", true, "23:00:00",
-         {{"22:30:00", 0}, {"22:59:30", 0}, {"23:00:00", 0}}, {"23:00:00 hang-up"}},
-        {"a suspend of more than a day", true, "23:00:00", {{"22:00:00", 0}, {"21:00:00", 2}}, {}},
+        {"the first tick acts on its own second only", {{"23:00:05", 0}}, {}},
+        {"asleep across the stop time, awake the next morning", {{"22:30:00", 0}, {"07:00:00", 1}}, {}},
     };
     // clang-format on
     for (const Case& c : cases) {
         test::FakeProgram fresh(atNoon());
         loadOnLine(fresh);
-        if (c.fixed) {
-            fresh.form.stopTime.setValue(t(c.stop));
-        } else {
-            fresh.form.durationMode.setValue(true);
-            fresh.form.durationStopHolder.setValue(t(c.stop));
-        }
+        fresh.form.stopTime.setValue(t("23:00:00"));
         fresh.form.warnBeforeStop.setValue(1);
         Events events;
         for (const auto& [time, day] : c.ticks) {
+            fresh.clock.set(t(time), day);
             const auto warnings = fresh.messages.shown.size();
             const int hangups = fresh.network.hangUps;
-            fresh.clock.set(t(time), day);
             fresh.form.clockTimer.tick();
             fresh.form.supervisionTimer.tick();
             if (fresh.messages.shown.size() > warnings)
@@ -219,20 +185,24 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
 }
 
 TEST_F(SupervisionTest, HangUpFallsDueWhileTheWarningBoxIsOpen) {
-    duration("23:15:00", "5");
+    fixedTime("23:00:00", "5");
     int nestedBoxes = 0;
     messages.whileOpen = [&] {
         messages.whileOpen = nullptr;
-        // Nobody answers for eleven minutes; the ticks go on meanwhile, past the stop and the second warning.
-        for (int i = 1; i <= 660; ++i) {
+        // Nobody answers for six minutes; the ticks go on meanwhile, past the stop. Then the clock is set
+        // back onto the warning second, which would warn again.
+        for (int i = 1; i <= 360; ++i) {
             clock.advance(1);
             const auto before = messages.shown.size();
             form.clockTimer.tick();
             form.supervisionTimer.tick();
             nestedBoxes += static_cast<int>(messages.shown.size() - before);
         }
+        const auto before = messages.shown.size();
+        tickAt("22:55:00");
+        nestedBoxes += static_cast<int>(messages.shown.size() - before);
     };
-    tickAt("23:10:00");
+    tickAt("22:55:00");
     EXPECT_EQ(network.hangUps, 1);
     EXPECT_EQ(messages.shown.size(), 1u) << "one warning box at a time";
     EXPECT_EQ(nestedBoxes, 0);
@@ -240,21 +210,15 @@ TEST_F(SupervisionTest, HangUpFallsDueWhileTheWarningBoxIsOpen) {
 
 // A warning box that fails ends that tick; the next warning still comes, and the hang-up on time.
 TEST_F(SupervisionTest, AFailedWarningBoxDoesNotHoldBackTheNextOne) {
-    duration("23:15:00", "5");
+    fixedTime("23:00:00", "5");
     messages.whileOpen = [&] {
         messages.whileOpen = nullptr;
         throw std::runtime_error("no display");
     };
-    EXPECT_EQ(run("23:09:59", "23:20:00"), (Events{"23:10:00 warn", "23:15:00 hang-up", "23:20:00 warn"}));
+    EXPECT_EQ(run("22:54:59", "22:55:00"), Events{"22:55:00 warn"});
     EXPECT_EQ(reporter.of(core::Subsystem::Schedule), Events{"the supervision tick failed: no display"});
-}
-
-TEST(SupervisionLead, EachEntryGivesItsMinutes) {
-    EXPECT_EQ(core::schedule::Supervision::leadFor("1"), "00:01:00");
-    EXPECT_EQ(core::schedule::Supervision::leadFor("9"), "00:09:00");
-    EXPECT_EQ(core::schedule::Supervision::leadFor("10"), "00:10:00");
-    EXPECT_EQ(core::schedule::Supervision::leadFor("11"), "");
-    EXPECT_EQ(core::schedule::Supervision::leadFor("01"), "");
+    form.warningLead.setText("2");
+    EXPECT_EQ(run("22:55:01", "23:00:00"), (Events{"22:58:00 warn", "23:00:00 hang-up"}));
 }
 
 } // namespace

@@ -44,7 +44,8 @@ TEST_F(MainWindowTest, StartUpLeavesEveryControlInItsInitialState) {
 
     EXPECT_EQ(form.executablePath.caption(), "/opt/skarpo/skarpo");
     EXPECT_EQ(form.statusBar.panel(4).text, "t 23:30:00");
-    EXPECT_EQ(form.clockHolder.value().text(), "23:30:00");
+    ASSERT_TRUE(controller.status.shownTime());
+    EXPECT_EQ(controller.status.shownTime()->timeOfDay.text(), "23:30:00");
     EXPECT_EQ(form.stopTime.value().text(), "00:00:00");
     EXPECT_EQ(form.countdown.caption(), "00:00:00");
     EXPECT_FALSE(form.durationStopTimeLabel.visible());
@@ -61,9 +62,10 @@ TEST_F(MainWindowTest, StartUpLeavesEveryControlInItsInitialState) {
     EXPECT_EQ(form.warningLead.text(), "1");
     // Step 10 computed the duration mode's stop time although the fixed-time mode is set.
     EXPECT_EQ(form.durationStopTime.caption(), "00:30:00");
-    EXPECT_EQ(form.durationStopHolder.value().text(), "00:30:00");
+    EXPECT_EQ(controller.modes.plan().durationStop.text(), "00:30:00");
     EXPECT_TRUE(form.visible());
-    EXPECT_EQ(clock.reads, 1) << "panel 4 and clockHolder come from one reading of the clock";
+    EXPECT_EQ(clock.reads, 1)
+        << "panel 4 and the time the closing counts from come from one reading of the clock";
 }
 
 TEST_F(MainWindowTest, StepsRunInOrderAndAFailureSkipsTheRestForTheRecovery) {

@@ -99,7 +99,7 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
         if (armed)
             throw std::out_of_range("index out of range");
     };
-    form.durationStopHolder.changes().subscribe(throwing);
+    form.durationStopTime.changes().subscribe(throwing);
     form.durationLabel.changes().subscribe(throwing);
     struct Case {
         const char* name;
@@ -111,8 +111,10 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
     };
     bool answered = false;
     const std::vector<Case> cases = {
-        {"connect now: the dial stays", [] {}, [&] { form.connectNow.click(); },
-         [&] { return network.dials == 1; }, Subsystem::Shell, "connecting now"},
+        // Cleared, so that counting the duration again changes the stop shown.
+        {"connect now: the dial stays", [&] { form.durationStopTime.setCaption(""); },
+         [&] { form.connectNow.click(); }, [&] { return network.dials == 1; }, Subsystem::Shell,
+         "connecting now"},
         {"choosing the duration mode: its first steps stay", [] {}, [&] { form.durationMode.setValue(true); },
          [&] { return form.duration.enabled() && !form.stopTime.enabled(); }, Subsystem::Schedule,
          "choosing the duration mode"},

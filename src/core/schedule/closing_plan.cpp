@@ -1,0 +1,72 @@
+#include "core/schedule/closing_plan.h"
+
+#include <algorithm>
+
+namespace skarpo::core::schedule {
+
+namespace {
+
+constexpr int SecondsPerDay = TimeOfDay::SecondsPerDay;
+
+int dayOf(std::int64_t seconds) {
+    return static_cast<int>(((seconds % SecondsPerDay) + SecondsPerDay) % SecondsPerDay);
+}
+
+} // namespace
+
+std::optional<TimeOfDay> ClosingPlan::stop() const {
+    switch (mode) {
+    case Mode::FixedTime:
+        return stopTime;
+    case Mode::Duration:
+        return durationStop;
+    case Mode::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+Decision decide(const ClosingPlan& plan, std::optional<std::int64_t> previousSeen, const WallTime& now) {
+    const std::optional<TimeOfDay> stop = plan.stop();
+    if (!stop || !plan.active)
+        return Decision::Nothing;
+    // How many seconds up to now this call stands for: those since the one seen last, or only the current
+    // one.
+    std::int64_t span = 1;
+    if (previousSeen && *previousSeen <= now.epochSeconds &&
+        now.epochSeconds - *previousSeen <= MaxCatchUpSeconds)
+        span = now.epochSeconds - *previousSeen;
+    // Whether `second` (of the day) is one of them; the span may reach back across midnight.
+    const auto covered = [&](int second) { return dayOf(now.timeOfDay.seconds() - second) < span; };
+    if (covered(stop->seconds()))
+        return Decision::HangUp;
+    if (plan.warningLead) {
+        // On the stop's own day only: before midnight a stop early in the morning counts as passed.
+        const int warning = stop->seconds() - *plan.warningLead * 60;
+        if (warning >= 0 && covered(warning))
+            return Decision::Warn;
+    }
+    return Decision::Nothing;
+}
+
+bool armed(const ClosingPlan& plan, bool online) {
+    return plan.mode != ClosingPlan::Mode::None && plan.active && online;
+}
+
+std::string countdownText(const ClosingPlan& plan, TimeOfDay now) {
+    return TimeOfDay::fromSeconds(std::max(plan.stopTime.seconds() - now.seconds(), 0)).text();
+}
+
+std::optional<Rows> rowsShown(const ClosingPlan& plan, bool online) {
+    if (plan.mode == ClosingPlan::Mode::None)
+        return std::nullopt;
+    const bool shown = armed(plan, online);
+    return Rows{.countdown = shown && plan.mode == ClosingPlan::Mode::FixedTime,
+                .durationStop = shown && plan.mode == ClosingPlan::Mode::Duration};
+}
+
+TimeOfDay durationStopFrom(TimeOfDay from, TimeOfDay duration) {
+    return TimeOfDay::fromSeconds(dayOf(from.seconds() + duration.seconds()));
+}
+
+} // namespace skarpo::core::schedule

@@ -60,8 +60,8 @@ void ClosingModes::recomputeDurationStop() {
         throw Failure("no duration chosen");
     // The time the window shows, so that the stop shown is that time plus the duration.
     const auto& shown = m_status.shownTime();
-    m_durationStop =
-        durationStopFrom(shown ? shown->timeOfDay : TimeOfDay(), TimeOfDay::fromSeconds(chosen->minutes * 60));
+    m_durationStop = durationStopFrom(shown ? shown->timeOfDay : TimeOfDay(),
+                                      TimeOfDay::fromSeconds(chosen->minutes * 60));
     m_form.durationStopTime.setCaption(m_durationStop.text());
 }
 

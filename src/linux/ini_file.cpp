@@ -5,14 +5,19 @@
 #include "linux/local_file_system.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace skarpo::linux {
 
@@ -20,25 +25,6 @@ using core::Failure;
 using Status = core::FileSystem::Status;
 
 namespace {
-
-// Another instance of the program may be saving at the same moment; its lock is held for milliseconds.
-constexpr int lockWaitMs = 5000;
-// A lock older than this is taken as stale even when its process id tells nothing: one left empty by a
-// program killed while taking it, or one held far longer than any write takes.
-constexpr int staleLockMs = 3000;
-
-// QLockFile::tryLock(timeout) doubles its pauses (0.1, 0.2, ... 3.2 s), so a stale lock that turns stale just
-// after one look may not be looked at again before the time is up; look every 50 ms instead.
-bool takeLock(QLockFile& lock) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || waited.hasExpired(lockWaitMs))
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 bool sameContents(QSettings& a, QSettings& b) {
     const QStringList keys = a.allKeys();
@@ -58,6 +44,47 @@ IniFile::Copy::Copy(const QString& path)
 IniFile::Copy::~Copy() {
     m_settings.reset();
     QFile::remove(m_path);
+}
+
+IniFile::Lock::Lock(const QString& path) : m_file(QFile::encodeName(path + ".lock")) {
+    const auto fail = [&](const std::string& reason) {
+        throw Failure("cannot lock " + path.toStdString() + " for writing: " + reason, path.toStdString());
+    };
+    // The holder removes the lock file before it lets go (so that none stays in the user's folder): a
+    // descriptor opened on it just before then locks a file that no longer stands at its path, which counts
+    // for nothing, and the lock is taken again on the file that does. A second miss in a row is unlikely
+    // enough to be reported rather than retried without end.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Close-on-exec: a program started meanwhile must not inherit the lock and keep it after we end.
+        m_fd = ::open(m_file.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+        if (m_fd < 0)
+            fail(std::strerror(errno));
+        int locked;
+        do
+            locked = ::flock(m_fd, LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            // Never waited for: the window's thread would sleep. Only another copy of the program of the same
+            // user holds it, for the few milliseconds a write takes; the caller's failure path tells the
+            // user, who can save again.
+            const int error = errno;
+            ::close(std::exchange(m_fd, -1));
+            fail(error == EWOULDBLOCK ? "another process holds its lock" : std::strerror(error));
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(m_fd, &held) == 0 && ::stat(m_file.constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            return;
+        ::close(std::exchange(m_fd, -1));
+    }
+    fail("its lock file keeps changing");
+}
+
+IniFile::Lock::~Lock() {
+    // Removed while still held, so that nobody can take this file once we let go (see above).
+    ::unlink(m_file.constData());
+    ::close(m_fd);
 }
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
@@ -111,10 +138,7 @@ void IniFile::refuseUnreadable(Status status) const {
 void IniFile::modify(const std::function<bool(QSettings&)>& change) {
     const QString folder = QFileInfo(m_path).absolutePath();
     ensureFolder(folder, m_path);
-    QLockFile lock(m_path + ".lock");
-    lock.setStaleLockTime(staleLockMs);
-    if (!takeLock(lock))
-        throw Failure("cannot lock " + m_path.toStdString() + " for writing", m_path.toStdString());
+    const Lock lock(m_path);
 
     const LocalFileSystem files;
     const auto file = files.readConfigFile(m_path);

@@ -28,9 +28,11 @@ class IniFile {
     void read(const std::function<void(QSettings&)>& look);
 
     // Runs `change` over the file's contents and, when it reports a change, replaces the file atomically and
-    // flushed to the disk. A file that is a folder or unreadable is left alone and the change fails; a file
-    // that QSettings could not read as a whole is first kept beside it (see keepBadCopy), then rebuilt from
-    // what could be read. Throws skarpo::core::Failure, naming the file, when the change cannot be written.
+    // flushed to the disk; all under a lock (see Lock), so that another copy of the program writing at the
+    // same moment cannot lose this change, nor this one its change. Fails at once while another holds the
+    // lock. A file that is a folder or unreadable is left alone and the change fails; a file that QSettings
+    // could not read as a whole is first kept beside it (see keepBadCopy), then rebuilt from what could be
+    // read. Throws skarpo::core::Failure, naming the file, when the change cannot be written.
     void modify(const std::function<bool(QSettings&)>& change);
 
     // Throws skarpo::core::Failure, naming the file, when the file is a folder, cannot be read, or holds
@@ -51,6 +53,21 @@ class IniFile {
       private:
         QString m_path;
         std::unique_ptr<QSettings> m_settings;
+    };
+
+    // An exclusive lock on `<file>.lock` for one change, taken without waiting. flock() on an open
+    // descriptor: the kernel lets it go when its holder ends, however it ends, so a writer killed at any
+    // moment never keeps the next one out.
+    class Lock {
+      public:
+        explicit Lock(const QString& path);
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        ~Lock();
+
+      private:
+        QByteArray m_file;
+        int m_fd = -1;
     };
 
     std::unique_ptr<Copy> open(const QByteArray& bytes);

@@ -78,6 +78,47 @@ class EnvironmentProxyFactory final : public QNetworkProxyFactory {
     }
 };
 
+// A host name as compared here: QUrl gives it in lower case, and a final dot (the root) changes nothing.
+QString bareHost(const QUrl& url) {
+    QString host = url.host();
+    if (host.endsWith(QLatin1Char('.')))
+        host.chop(1);
+    return host;
+}
+
+// Whether a redirect stays on the site, over http or https: on the site's domain or a subdomain of it, the
+// domain being its host without a "www." label, since a site's pages may live on the bare domain or on
+// another of its subdomains. A captive portal, or a proxy that cannot reach the site, sends elsewhere (its
+// log-in or error page).
+bool staysOnSite(const QUrl& site, const QUrl& target) {
+    if (!target.isValid() ||
+        (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https")))
+        return false;
+    QString domain = bareHost(site);
+    if (domain.startsWith(QLatin1String("www.")) && domain.indexOf(QLatin1Char('.'), 4) > 0)
+        domain.remove(0, 4); // but never down to a top-level domain
+    const QString host = bareHost(target);
+    return !domain.isEmpty() && (host == domain || host.endsWith(QLatin1Char('.') + domain));
+}
+
+// Whether an answer shows that the Internet was reached: a status below 400, and for a redirect, a target on
+// the site itself. A proxy that cannot reach the site answers 502 or 504 itself, and 407 when it wants a
+// password; a 403 or 404 may be a filtering proxy's own page as well as the site's, and the two cannot be
+// told apart, so no 4xx counts.
+bool showsInternet(const QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
+    const QByteArray location = reply.rawHeader("Location");
+    const bool reached = status.toInt() < 300 ||
+                         (status.toInt() < 400 && !location.isEmpty() &&
+                          staysOnSite(reply.url(), reply.url().resolved(QUrl(QString::fromUtf8(location)))));
+    if (!reached)
+        qCDebug(lcConnection) << "web check:" << reply.url().toDisplayString() << "answered" << status.toInt()
+                              << location << "which does not show the Internet";
+    return reached;
+}
+
 int milliseconds(std::chrono::milliseconds duration) {
     return static_cast<int>(
         std::clamp<std::chrono::milliseconds::rep>(duration.count(), 0, std::numeric_limits<int>::max()));
@@ -147,13 +188,14 @@ void WebCheck::request() {
         m_reply = manager().get(request);
         // The connect limit ends once the request is on its way; the total one bounds the wait for an answer.
         connect(m_reply, &QNetworkReply::requestSent, &m_connectLimit, &QTimer::stop);
+        // The answer's head decides; redirects are not followed (see manager()), so it is the first answer.
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
             if (m_reply && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-                siteDone(true);
+                siteDone(showsInternet(*m_reply));
         });
         connect(m_reply, &QNetworkReply::finished, this, [this] {
             if (m_reply)
-                siteDone(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
+                siteDone(showsInternet(*m_reply));
         });
         m_connectLimit.start(milliseconds(m_options.connectTimeout));
         m_totalLimit.start(milliseconds(m_options.totalTimeout));
@@ -173,17 +215,19 @@ QNetworkAccessManager& WebCheck::manager() {
     return *m_manager;
 }
 
-void WebCheck::siteDone(bool answered) {
+void WebCheck::siteDone(bool reached) {
     m_connectLimit.stop();
     m_totalLimit.stop();
     if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
         reply->disconnect(this);
         reply->disconnect(&m_connectLimit);
-        // The answer's head is all we need: the rest of the page is not read.
-        reply->abort();
+        // The answer's head is all we need: the rest of the page is not read. Qt ends a reply with an error
+        // status by itself, and warns of a second error when it is also aborted; deleting it stops its page.
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400)
+            reply->abort();
         reply->deleteLater();
     }
-    if (answered) {
+    if (reached) {
         finishRound(true);
         return;
     }
@@ -193,7 +237,7 @@ void WebCheck::siteDone(bool answered) {
 
 void WebCheck::finishRound(bool reached) {
     const bool counts = m_schedule.roundFinished(reached);
-    qCDebug(lcConnection) << "web check:" << (reached ? "a site answered" : "no site answered")
+    qCDebug(lcConnection) << "web check:" << (reached ? "the Internet reached" : "the Internet not reached")
                           << (counts ? "" : "(for a link since changed)");
     emit roundFinished(reached, counts);
     arm();

@@ -18,11 +18,13 @@ namespace skarpo::linux {
 
 // Whether a web page can be reached, found in the background at a sane rate.
 //
-// A round asks for the sites in order until one answers: any HTTP response counts (a 404 or a redirect
-// too, which is not followed), and the first answer ends the round. Each request is bounded by a connect
-// time-out (name look-up, connection, sending the request) and a total one; the body is never read. Proxy:
-// the environment's, as libcurl takes it (http_proxy for http, https_proxy for https, all_proxy, no_proxy).
-// Caches are neither used nor filled, cookies neither sent nor kept.
+// A round asks for the sites in order until one shows the Internet, which ends the round: an answer with a
+// status below 400, a redirect only when it stays on the site (its host, its domain without "www." or a
+// subdomain of it; http to https is the usual one). Redirects are not followed: the first answer decides. A
+// proxy's own error (407, 502, 504) and a captive portal's redirect to its log-in page do not count. Each
+// request is bounded by a connect time-out (name look-up, connection, sending the request) and a total one;
+// the body is never read. Proxy: the environment's, as libcurl takes it (http_proxy for http, https_proxy for
+// https, all_proxy, no_proxy). Caches are neither used nor filled, cookies neither sent nor kept.
 //
 // When rounds run is core::connection::WebCheckSchedule's business: the caller reports each change of the
 // link with linkChanged(); the check runs on Qt's event loop, so nothing waits for the network.
@@ -63,7 +65,7 @@ class WebCheck final : public QObject {
   private:
     void request();
     QNetworkAccessManager& manager();
-    void siteDone(bool answered);
+    void siteDone(bool reached);
     void finishRound(bool reached);
     void arm();
 

@@ -5,12 +5,16 @@ Prints its port, then appends one JSON line per request (method, target, headers
 on the command line, before answering:
   /        200 with a page       /missing  404          /moved  302 to /elsewhere
   /stall   headers announcing a body that never comes
-Any other target gets 200, so the server also answers as a proxy would (absolute targets).
+  /status/NNN              status NNN, no body (407 asks for a proxy password)
+  /redirect/NNN?to=URL     status NNN with Location URL; without `to`, no Location
+Any other target gets 200. The path of an absolute target decides the same way, so the server also answers
+as a proxy would, for any site, or as a proxy's own error page.
 """
 import http.server
 import json
 import sys
 import time
+import urllib.parse
 
 LOG = sys.argv[1]
 
@@ -25,7 +29,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(LOG, 'a', encoding='utf-8') as log:
             log.write(json.dumps({'method': 'GET', 'target': self.path,
                                   'headers': {k.lower(): v for k, v in self.headers.items()}}) + '\n')
-        if self.path == '/missing':
+        target = urllib.parse.urlsplit(self.path)
+        parts = target.path.split('/')
+        if len(parts) == 3 and parts[1] in ('status', 'redirect') and parts[2].isdigit():
+            self.send_response(int(parts[2]))
+            if parts[1] == 'redirect' and 'to' in urllib.parse.parse_qs(target.query):
+                self.send_header('Location', urllib.parse.parse_qs(target.query)['to'][0])
+            if parts[2] == '407':
+                self.send_header('Proxy-Authenticate', 'Basic realm="proxy"')
+            self.send_header('Content-Length', '0')
+            self.end_headers()
+        elif self.path == '/missing':
             self.answer(404, b'not here')
         elif self.path == '/moved':
             self.send_response(302)

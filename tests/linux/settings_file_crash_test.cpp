@@ -1,3 +1,4 @@
+#include "core/base/failure.h"
 #include "linux/crash_writes.h"
 #include "linux/desktop_entry.h"
 #include "linux/settings_file.h"
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -125,6 +128,53 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesWholeValuesInTheOrderTheyWereWritten) {
               << ", generations written: " << before.front() + 1 << "\n";
     // Kills must land among the writes, or the test shows nothing.
     EXPECT_GE(killedInsideSettingsWrite, 1);
+}
+
+// The lock that keeps two copies of the program from losing each other's writes lasts as long as its holder
+// and is never waited for: a live holder makes a write fail and leaves the file as it was; once the holder is
+// killed, or when a writer killed while taking a lock left its files behind, the next write goes through.
+TEST(SettingsLockTest, TheLockLastsAsLongAsItsHolderAndIsNeverWaitedFor) {
+    ConfigFolder config;
+    const auto open = [&] {
+        auto registry = std::make_unique<SettingsFile>(config.settingsFolder(), config.autostartFolder());
+        registry->setKeyPath(settingsKey);
+        return registry;
+    };
+    const auto write = [&](const std::string& text) {
+        try {
+            open()->writeValue("Fois", text);
+        } catch (const core::Failure& failure) {
+            return failure.where();
+        }
+        return std::string("written");
+    };
+    ASSERT_EQ(write("5"), "written");
+    const QByteArray before = readBytes(config.settingsFile());
+    const QString lockFile = config.settingsFile() + ".lock";
+
+    QProcess holder; // holds the lock until it is killed or its input ends
+    holder.start("/usr/bin/python3", {"-c",
+                                      "import fcntl, os, sys\n"
+                                      "fd = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT, 0o600)\n"
+                                      "fcntl.flock(fd, fcntl.LOCK_EX)\n"
+                                      "print('held', flush=True)\n"
+                                      "sys.stdin.read()\n",
+                                      lockFile});
+    ASSERT_TRUE(holder.waitForReadyRead(20000)) << holder.readAllStandardError().toStdString();
+    EXPECT_EQ(write("6"), config.settingsFile().toStdString()) << "the failure names the settings file";
+    EXPECT_EQ(readBytes(config.settingsFile()), before);
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(20000));
+    EXPECT_EQ(write("7"), "written") << "the kernel let the lock go with its holder";
+    EXPECT_EQ(open()->readValue("Fois"), "7");
+
+    // What a writer killed while taking the lock of the earlier version could leave: its lock file and the
+    // one it took to remove a stale lock, both empty, both as fresh as the kill.
+    writeBytes(lockFile, "");
+    writeBytes(lockFile + ".rmlock", "");
+    EXPECT_EQ(write("8"), "written");
+    EXPECT_EQ(open()->readValue("Fois"), "8");
 }
 
 } // namespace

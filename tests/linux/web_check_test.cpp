@@ -181,10 +181,9 @@ class WebCheckTest : public ::testing::Test {
     std::vector<bool> m_rounds;
 };
 
-TEST_F(WebCheckTest, AnyResponseCountsAndNothingElseIsAsked) {
-    // 404 and a redirect are answers; the redirect is not followed; a body that never comes is not waited
-    // for.
-    for (const char* target : {"/", "/missing", "/moved", "/stall"}) {
+TEST_F(WebCheckTest, AnAnswerThatShowsTheInternetEndsTheRoundAndNothingElseIsAsked) {
+    // A redirect is not followed; a body that never comes is not waited for.
+    for (const char* target : {"/", "/moved", "/stall"}) {
         SCOPED_TRACE(target);
         QFile::remove(logPath());
         m_rounds.clear();
@@ -202,12 +201,78 @@ TEST_F(WebCheckTest, AnyResponseCountsAndNothingElseIsAsked) {
     }
 }
 
-TEST_F(WebCheckTest, SitesAreTriedInOrderUntilOneAnswers) {
-    makeCheck({QStringLiteral("file:///etc/hostname"), closedPort() + "/", url("/first"), url("/second")});
+// What one answer shows, from the site itself on 127.0.0.1 or from named sites through a proxy (the probe
+// server answers for both: as the site, or as the proxy with its own error).
+TEST_F(WebCheckTest, OnlyAnAnswerFromTheSiteItselfShowsTheInternet) {
+    struct Case {
+        const char* name;
+        bool throughProxy;
+        QString site;
+        bool reached;
+    };
+    const QString site = QStringLiteral("http://www.site.test");
+    const Case cases[] = {
+        {"200 from the site", false, url("/"), true},
+        {"204 from the site", false, url("/status/204"), true},
+        {"301 to https on the same host", false, url("/redirect/301?to=https://127.0.0.1/"), true},
+        {"302 to a path of its own", false, url("/moved"), true},
+        {"404 from the site: no 4xx counts", false, url("/missing"), false},
+        {"302 to another host", false, url("/redirect/302?to=http://portal.example/login"), false},
+        {"200 through the proxy", true, site + "/", true},
+        {"301 to https of the same site", true, site + "/redirect/301?to=https://www.site.test/", true},
+        {"302 to another subdomain of the site", true, site + "/redirect/302?to=http://news.site.test/a",
+         true},
+        {"308 to the bare domain, any case, final dot", true, site + "/redirect/308?to=https://SITE.Test./",
+         true},
+        {"302 to the portal's log-in page", true,
+         site + "/redirect/302?to=http://portal.example/login?from=www.site.test", false},
+        {"302 to a host that only ends like the site", true, site + "/redirect/302?to=http://notsite.test/",
+         false},
+        {"302 to a host that starts like the site", true,
+         site + "/redirect/302?to=http://www.site.test.portal.example/", false},
+        {"302 from www and a top-level domain to another host of it", true,
+         "http://www.test/redirect/302?to=http://portal.test/", false},
+        {"302 without a scheme to another host", true, site + "/redirect/302?to=//portal.example/", false},
+        {"302 to another protocol", true, site + "/redirect/302?to=ftp://www.site.test/", false},
+        {"302 without a Location", true, site + "/redirect/302", false},
+        {"407 from the proxy", true, site + "/status/407", false},
+        {"502 from the proxy", true, site + "/status/502", false},
+        {"504 from the proxy", true, site + "/status/504", false},
+    };
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(s_port);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(logPath());
+        m_rounds.clear();
+        if (c.throughProxy)
+            setenv("http_proxy", proxy.c_str(), 1);
+        else
+            unsetenv("http_proxy");
+        makeCheck({c.site});
+        EXPECT_EQ(firstRound(), c.reached);
+        EXPECT_EQ(requests().size(), 1u) << "the verdict came from an answer";
+    }
+
+    // Nobody there to answer, neither the site nor a proxy.
+    for (const bool throughProxy : {false, true}) {
+        m_rounds.clear();
+        if (throughProxy)
+            setenv("http_proxy", closedPort().toStdString().c_str(), 1);
+        else
+            unsetenv("http_proxy");
+        makeCheck({throughProxy ? site + "/" : closedPort() + "/"});
+        EXPECT_EQ(firstRound(), false) << (throughProxy ? "proxy refused" : "site refused");
+    }
+}
+
+TEST_F(WebCheckTest, SitesAreTriedInOrderUntilOneShowsTheInternet) {
+    makeCheck({QStringLiteral("file:///etc/hostname"), closedPort() + "/", url("/status/502"), url("/first"),
+               url("/second")});
     EXPECT_EQ(firstRound(), true);
     const auto seen = requests();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].value(QStringLiteral("target")).toString(), QLatin1String("/first"));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].value(QStringLiteral("target")).toString(), QLatin1String("/status/502"));
+    EXPECT_EQ(seen[1].value(QStringLiteral("target")).toString(), QLatin1String("/first"));
 
     m_rounds.clear();
     makeCheck({closedPort() + "/", QStringLiteral("ftp://127.0.0.1/")});

@@ -64,9 +64,11 @@ void QtTray::activated(QSystemTrayIcon::ActivationReason reason) {
     const std::optional<Button> button = buttonOf(reason);
     if (!button || !onActivated)
         return;
-    // The event loop is no place for a failure: it ends here, logged.
+    // The event loop is no place for a failure: it ends here, logged. The handler runs the pop-up menu's
+    // loop, during which the window may close and take the icon away, which clears `onActivated`: run a copy.
+    const std::function<void(Button)> handler = onActivated;
     core::attempt(m_reporter, core::Subsystem::Shell, "answering a click on the notification icon",
-                  [&] { onActivated(*button); });
+                  [&] { handler(*button); });
 }
 
 } // namespace skarpo::qt

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QPointer>
 
 namespace skarpo::qt {
 
@@ -53,8 +54,14 @@ bool ViewWidget::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate) {
         m_tracker.windowDeactivated();
     } else if (e->type() == QEvent::WindowActivate) {
-        if (m_tracker.fromProgram(m_activation) && m_model.onActivate)
+        if (m_tracker.fromProgram(m_activation) && m_model.onActivate) {
+            // The activation may say something in a message box, and while it waits the window may close
+            // and its view go (the pop-up menu's "Quitter" closes the help window): then this widget is gone.
+            const QPointer<ViewWidget> alive(this);
             guarded(m_reporter, m_model.name(), [this] { m_model.onActivate(); });
+            if (!alive)
+                return true;
+        }
     }
     return QWidget::event(e);
 }

@@ -1,10 +1,25 @@
 """Small helpers to drive the real program in a private X session (see xvfb-session)."""
 import subprocess
+import sys
+import tempfile
 import time
 
 
 def run(*args, check=True):
     return subprocess.run(list(args), capture_output=True, text=True, check=check).stdout
+
+
+def program_output():
+    """A file for the program's output (its standard error), written out when the test fails."""
+    log = tempfile.TemporaryFile()
+
+    def show_log_on_failure(kind, value, traceback):
+        log.seek(0)
+        sys.stderr.write("The program's output:\n" + log.read().decode("utf-8", "replace"))
+        sys.__excepthook__(kind, value, traceback)
+
+    sys.excepthook = show_log_on_failure
+    return log
 
 
 def wait_for(what, predicate, timeout=20.0, step=0.1):

@@ -7,26 +7,16 @@ panel that restarts gets the icon again."""
 import os
 import subprocess
 import sys
-import tempfile
 
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import main_window, run, visible_windows, wait_for  # noqa: E402
+from desktop import main_window, program_output, run, visible_windows, wait_for  # noqa: E402
 from sni_watcher import Watcher, request  # noqa: E402
 
 binary = os.path.abspath(sys.argv[1])
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_MESSAGE_PATTERN="%{type} %{category}: %{message}")
-log = tempfile.TemporaryFile()
-
-
-def show_log_on_failure(kind, value, traceback):
-    log.seek(0)
-    sys.stderr.write("The program's output:\n" + log.read().decode("utf-8", "replace"))
-    sys.__excepthook__(kind, value, traceback)
-
-
-sys.excepthook = show_log_on_failure
+log = program_output()
 
 
 def nodes(node):

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace skarpo;
@@ -182,4 +184,27 @@ TEST(WindowView, TimerTicksGoOnWhileATickWaitsInANestedEventLoop) {
     view.startTimers();
     done.exec();
     EXPECT_GE(ticksWhileWaiting, 3);
+}
+
+// The window system may close the window while its pop-up menu is open (a window manager's close button): the
+// view goes, the menu with it, and the call that opened the menu returns without touching either.
+TEST(WindowView, TheViewMayGoWhileItsPopUpMenuIsOpen) {
+    core::shell::MainWindow form;
+    test::TestViewContext context;
+    auto view = std::make_unique<qt::WindowView>(form, context);
+    bool wasOpen = false;
+    QTimer closing;
+    QObject::connect(&closing, &QTimer::timeout, [&] {
+        if (!QApplication::activePopupWidget())
+            return;
+        wasOpen = true;
+        closing.stop();
+        view.reset();
+    });
+    closing.start(10);
+    form.popupMenu(form.trayMenu);
+    EXPECT_TRUE(wasOpen);
+    EXPECT_EQ(view, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

@@ -17,7 +17,8 @@ class WindowHost {
     virtual ~WindowHost() = default;
     // Raises and activates the window.
     virtual void bringToFront() = 0;
-    // Opens a pop-up menu at the mouse cursor and returns once it is closed.
+    // Opens a pop-up menu at the mouse cursor and returns once it is closed. The window may have closed
+    // meanwhile, and the host may be gone: the caller does not touch the host afterwards.
     virtual void popupMenu(MenuItem& menu) = 0;
     virtual void repaint() = 0;
 };

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace skarpo::qt {
@@ -40,7 +41,13 @@ void ViewWidget::closeEvent(QCloseEvent* event) {
 void ViewWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         const Window::State state = isMinimized() ? Window::State::Minimised : Window::State::Normal;
-        guarded(m_reporter, m_model.name(), [&] { m_model.setState(state); });
+        // Wayland never tells a program that its window is minimised or restored, and Qt there takes back at
+        // once the minimised state the program asked for: that is no restore by the user.
+        const bool minimisedUntold = state == Window::State::Normal &&
+                                     m_model.state() == Window::State::Minimised &&
+                                     QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        if (!minimisedUntold)
+            guarded(m_reporter, m_model.name(), [&] { m_model.setState(state); });
     }
     QWidget::changeEvent(event);
 }

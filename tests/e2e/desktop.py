@@ -22,6 +22,15 @@ def program_output():
     return log
 
 
+def assert_no_warnings(log):
+    """The program's output (with QT_MESSAGE_PATTERN "%{type} %{category}: %{message}") has no warning and
+    nothing worse, from Qt or from the program."""
+    log.seek(0)
+    faults = [line for line in log.read().decode("utf-8", "replace").splitlines()
+              if line.split(" ", 1)[0] in ("warning", "critical", "fatal")]
+    assert not faults, "\n".join(faults)
+
+
 def wait_for(what, predicate, timeout=20.0, step=0.1):
     deadline = time.time() + timeout
     while time.time() < deadline:
@@ -71,6 +80,15 @@ def start_tray_host():
         return None
     g = wait_for("the tray host", panel)
     return proc, (g["X"] + 27, g["Y"] + g["HEIGHT"] // 2)
+
+
+def icon_shown(pid, icon):
+    """Whether the program's icon is embedded in the tray host, at the place start_tray_host gave."""
+    for window in visible_windows(pid):
+        g = geometry(window)
+        if g["X"] <= icon[0] < g["X"] + g["WIDTH"] and g["Y"] <= icon[1] < g["Y"] + g["HEIGHT"]:
+            return True
+    return False
 
 
 def pick_from_icon(pid, icon, downs):

@@ -7,7 +7,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, main_window, run, start_tray_host, visible_windows, wait_for  # noqa: E402
+from desktop import (click, geometry, icon_shown, main_window, run, start_tray_host,  # noqa: E402
+                     visible_windows, wait_for)
 
 binary = sys.argv[1]
 config = os.environ["XDG_CONFIG_HOME"]
@@ -59,14 +60,7 @@ finally:
 # The next start is hidden: no main window, the icon's pop-up brings it back.
 proc = subprocess.Popen([binary])
 try:
-    def icon_shown():
-        for window in visible_windows(proc.pid):
-            g = geometry(window)
-            if g["X"] <= icon[0] < g["X"] + g["WIDTH"] and g["Y"] <= icon[1] < g["Y"] + g["HEIGHT"]:
-                return True
-        return False
-
-    wait_for("the icon", icon_shown)
+    wait_for("the icon", lambda: icon_shown(proc.pid, icon))
     before = visible_windows(proc.pid)
     click(*icon)
     wait_for("the icon's pop-up menu", lambda: visible_windows(proc.pid) - before)

@@ -208,3 +208,26 @@ TEST(WindowView, TheViewMayGoWhileItsPopUpMenuIsOpen) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
+
+// A window the program shows minimised waits in the task bar; shown again, it comes back as a window. The
+// user's minimising reaches the model, which the view leaves as it is.
+TEST(WindowView, TheProgramMinimisesAndRestoresTheWindow) {
+    using State = core::controls::Window::State;
+    core::shell::MainWindow form;
+    form.hide();
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
+    form.showMinimised();
+    EXPECT_TRUE(view.widget()->isVisible());
+    EXPECT_TRUE(view.widget()->isMinimized());
+    form.show();
+    EXPECT_TRUE(view.widget()->isVisible());
+    EXPECT_FALSE(view.widget()->isMinimized());
+
+    view.widget()->showMinimized();
+    EXPECT_EQ(form.state(), State::Minimised);
+    EXPECT_TRUE(view.widget()->isVisible());
+    form.show();
+    EXPECT_FALSE(view.widget()->isMinimized());
+    EXPECT_EQ(form.state(), State::Normal);
+}

@@ -48,8 +48,11 @@ class Window {
     std::string icon = "skarpo";
 
     bool visible() const { return m_visible; }
+    // Shows the window as it was before it was minimised or hidden.
     void show();
     void hide();
+    // Shows the window minimised: it waits in the task bar.
+    void showMinimised();
     State state() const { return m_state; }
     // The window system reports a new state (the user minimised or restored the window).
     void setState(State state);

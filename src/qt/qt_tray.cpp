@@ -3,6 +3,8 @@
 #include "core/base/attempt.h"
 #include "qt/status_notifier_item.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
@@ -16,10 +18,30 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTray, "skarpo.shell")
 
-// How often to look for an X tray while nothing can show the icon.
-constexpr int XEmbedLookMs = 1000;
-
 } // namespace
+
+// An X tray that starts tells every client with a client message (MANAGER) on the root window, which Qt
+// listens to. While it is installed, any client message sends the tray to look for one again.
+class TrayStartWatch : public QAbstractNativeEventFilter {
+  public:
+    explicit TrayStartWatch(std::function<void()> look) : m_look(std::move(look)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TrayStartWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    TrayStartWatch(const TrayStartWatch&) = delete;
+    TrayStartWatch& operator=(const TrayStartWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        // An xcb event begins with its type; the top bit says it was sent by a client.
+        constexpr quint8 ClientMessage = 33;
+        if (type == "xcb_generic_event_t" && (*static_cast<const quint8*>(message) & 0x7f) == ClientMessage)
+            m_look();
+        return false;
+    }
+
+  private:
+    std::function<void()> m_look;
+};
 
 QtTray::XEmbed QtTray::XEmbed::ofDesktop() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -30,8 +52,6 @@ QtTray::XEmbed QtTray::XEmbed::ofDesktop() {
 QtTray::QtTray(core::Reporter& reporter, QString programName, QDBusConnection bus, XEmbed xembed)
     : m_reporter(reporter), m_programName(std::move(programName)), m_bus(std::move(bus)),
       m_xembed(std::move(xembed)) {
-    m_xembedWatch.setInterval(XEmbedLookMs);
-    connect(&m_xembedWatch, &QTimer::timeout, this, &QtTray::lookForXEmbedTray);
     if (!m_bus.isConnected()) {
         // No session bus, no watcher: the answer is known at once, and told from the event loop like any.
         m_watcher = false;
@@ -139,16 +159,19 @@ void QtTray::placeIcon() {
 }
 
 void QtTray::lookForXEmbedTray() {
-    if (hasNotificationArea())
+    if (m_trayStartWatch && hasNotificationArea())
         areaChanged();
 }
 
 void QtTray::areaChanged() {
     const bool area = hasNotificationArea();
-    if (area || !m_xembed.possible)
-        m_xembedWatch.stop();
-    else if (!m_xembedWatch.isActive())
-        m_xembedWatch.start();
+    if (area || !m_xembed.possible) {
+        m_trayStartWatch.reset();
+    } else if (!m_trayStartWatch) {
+        // Looked for from the event loop, once Qt has taken the tray's message in.
+        m_trayStartWatch = std::make_unique<TrayStartWatch>(
+            [this] { QMetaObject::invokeMethod(this, &QtTray::lookForXEmbedTray, Qt::QueuedConnection); });
+    }
     if (!area && !m_toldNoArea) {
         m_toldNoArea = true;
         qCInfo(lcTray)

@@ -7,14 +7,15 @@
 #include <QObject>
 #include <QString>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace skarpo::qt {
 
 class StatusNotifierItem;
+class TrayStartWatch;
 
 // The notification area. Where a panel's StatusNotifierItem watcher is on the session bus (Plasma, GNOME with
 // an AppIndicator extension, most panels), the icon is a StatusNotifierItem of the program's own; elsewhere
@@ -61,8 +62,8 @@ class QtTray : public QObject, public core::Tray {
     XEmbed m_xembed;
     // Whether the watcher is on the bus; unknown until the bus answers.
     std::optional<bool> m_watcher;
-    // Only while nothing can show the icon: Qt tells of no tray that appears.
-    QTimer m_xembedWatch;
+    // Only on X while nothing can show the icon: Qt tells of no X tray that starts.
+    std::unique_ptr<TrayStartWatch> m_trayStartWatch;
     bool m_toldNoArea = false;
     bool m_shown = false;
     QString m_image;

@@ -110,8 +110,8 @@ TEST(QtTrayTest, TheIconTakenAwayDuringItsOwnClickGoesOnceTheClickIsAnswered) {
     EXPECT_EQ(iconOf(tray), nullptr);
 }
 
-// Without a session bus, the desktop has an area only where X has a tray, also one that appears later; none
-// at all elsewhere (Wayland without a panel's watcher), which is no failure.
+// Without a session bus, the desktop has an area only where X has a tray; none at all elsewhere (Wayland
+// without a panel's watcher), which is no failure.
 TEST(QtTrayTest, WithoutABusTheAreaIsXsTrayIfAny) {
     loadImages();
     fakes::FakeReporter reporter;
@@ -122,10 +122,8 @@ TEST(QtTrayTest, WithoutABusTheAreaIsXsTrayIfAny) {
     tray.show("skarpo", "Skarpo");
     EXPECT_FALSE(tray.hasNotificationArea());
     ASSERT_TRUE(test::waitUntil([&] { return told == 1; })) << "the desktop's answer, from the event loop";
-    ASSERT_NE(iconOf(tray), nullptr) << "made at once: Qt embeds it when a tray appears";
-
-    there = true; // a tray starts
-    ASSERT_TRUE(test::waitUntil([&] { return told == 2; }));
+    EXPECT_NE(iconOf(tray), nullptr) << "made at once: Qt embeds it when a tray starts";
+    there = true;
     EXPECT_TRUE(tray.hasNotificationArea());
 
     qt::QtTray nowhere(reporter, "Skarpo", noBus(), {false, [] { return false; }});

@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
         reporter);
     const auto registry = skarpo::linux::makeUserSettingsFile();
     skarpo::qt::QtMessageBoxes messages;
-    skarpo::qt::QtTray tray(reporter);
+    // The notification icon follows the panel's watcher on the session bus; its Id and Title are the
+    // program's name, which the application name ("skarpo", for WM_CLASS) is not.
+    skarpo::qt::QtTray tray(reporter, QStringLiteral("Skarpo"), QDBusConnection::sessionBus());
     skarpo::qt::QtWindowSystem windows(reporter, clock);
     skarpo::qt::QtDesktop desktop;
     skarpo::linux::LocalFileSystem files;

@@ -89,10 +89,14 @@ void MenuBuilder::syncMenuBar() {
 }
 
 void MenuBuilder::popup(MenuItem& menu) {
-    QMenu* popup = buildMenu(menu, m_window);
+    const QPointer<QMenu> popup = buildMenu(menu, m_window);
     popup->setObjectName(q(menu.name()));
     popup->exec(QCursor::pos());
-    popup->deleteLater();
+    // The window system may close the window while the menu is open (a window manager's close, the end of the
+    // session): the view then goes, this builder and the menu with it, and the menu's loop ends. Nothing of
+    // theirs may be touched after that.
+    if (popup)
+        popup->deleteLater();
 }
 
 } // namespace skarpo::qt

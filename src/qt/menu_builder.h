@@ -22,7 +22,8 @@ class MenuBuilder : public QObject {
     MenuBuilder(core::controls::Window& model, QWidget* window, core::Reporter& reporter);
     ~MenuBuilder() override;
 
-    // Opens `menu` at the pointer and returns once it is closed.
+    // Opens `menu` at the pointer and returns once it is closed. The window's view, and this builder, may be
+    // gone by then: the caller touches neither after this returns.
     void popup(core::controls::MenuItem& menu);
 
   private:

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
 
 namespace skarpo::qt {
 
@@ -39,7 +41,13 @@ void ViewWidget::closeEvent(QCloseEvent* event) {
 void ViewWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         const Window::State state = isMinimized() ? Window::State::Minimised : Window::State::Normal;
-        guarded(m_reporter, m_model.name(), [&] { m_model.setState(state); });
+        // Wayland never tells a program that its window is minimised or restored, and Qt there takes back at
+        // once the minimised state the program asked for: that is no restore by the user.
+        const bool minimisedUntold = state == Window::State::Normal &&
+                                     m_model.state() == Window::State::Minimised &&
+                                     QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        if (!minimisedUntold)
+            guarded(m_reporter, m_model.name(), [&] { m_model.setState(state); });
     }
     QWidget::changeEvent(event);
 }
@@ -53,8 +61,14 @@ bool ViewWidget::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate) {
         m_tracker.windowDeactivated();
     } else if (e->type() == QEvent::WindowActivate) {
-        if (m_tracker.fromProgram(m_activation) && m_model.onActivate)
+        if (m_tracker.fromProgram(m_activation) && m_model.onActivate) {
+            // The activation may say something in a message box, and while it waits the window may close
+            // and its view go (the pop-up menu's "Quitter" closes the help window): then this widget is gone.
+            const QPointer<ViewWidget> alive(this);
             guarded(m_reporter, m_model.name(), [this] { m_model.onActivate(); });
+            if (!alive)
+                return true;
+        }
     }
     return QWidget::event(e);
 }

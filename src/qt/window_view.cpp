@@ -99,16 +99,30 @@ void WindowView::syncWindow() {
         m_widget->hide();
         return;
     }
-    if (m_model.visible() && !m_widget->isVisible()) {
+    if (!m_model.visible()) {
+        if (m_widget->isVisible())
+            m_widget->hide();
+        return;
+    }
+    // The model's state is put on the widget when it changes: the user's minimising and restoring reach the
+    // model first, and where the window system cannot tell the state (Wayland) the widget's may be wrong.
+    const bool minimised = m_model.state() == Window::State::Minimised;
+    if (!m_widget->isVisible()) {
         if (m_model.centred && !m_centred)
             centre();
-        if (m_widget->isMinimized())
+        if (minimised)
+            m_widget->showMinimized();
+        else if (m_widget->isMinimized())
             m_widget->showNormal();
         else
             m_widget->show();
-    } else if (!m_model.visible() && m_widget->isVisible()) {
-        m_widget->hide();
+    } else if (minimised != m_minimised) {
+        if (minimised)
+            m_widget->showMinimized();
+        else
+            m_widget->showNormal();
     }
+    m_minimised = minimised;
 }
 
 void WindowView::centre() {

@@ -54,6 +54,8 @@ class WindowView : public QObject, public core::controls::WindowHost, private Bi
     const ViewContext& m_context;
     QPointer<ViewWidget> m_widget;
     bool m_centred = false;
+    // The model's state last put on the widget.
+    bool m_minimised = false;
     QWidget* m_client = nullptr;
     std::unique_ptr<MenuBuilder> m_menus;
     std::map<const core::controls::Control*, QWidget*> m_widgets;

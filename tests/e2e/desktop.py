@@ -1,10 +1,34 @@
 """Small helpers to drive the real program in a private X session (see xvfb-session)."""
 import subprocess
+import sys
+import tempfile
 import time
 
 
 def run(*args, check=True):
     return subprocess.run(list(args), capture_output=True, text=True, check=check).stdout
+
+
+def program_output():
+    """A file for the program's output (its standard error), written out when the test fails."""
+    log = tempfile.TemporaryFile()
+
+    def show_log_on_failure(kind, value, traceback):
+        log.seek(0)
+        sys.stderr.write("The program's output:\n" + log.read().decode("utf-8", "replace"))
+        sys.__excepthook__(kind, value, traceback)
+
+    sys.excepthook = show_log_on_failure
+    return log
+
+
+def assert_no_warnings(log):
+    """The program's output (with QT_MESSAGE_PATTERN "%{type} %{category}: %{message}") has no warning and
+    nothing worse, from Qt or from the program."""
+    log.seek(0)
+    faults = [line for line in log.read().decode("utf-8", "replace").splitlines()
+              if line.split(" ", 1)[0] in ("warning", "critical", "fatal")]
+    assert not faults, "\n".join(faults)
 
 
 def wait_for(what, predicate, timeout=20.0, step=0.1):
@@ -64,6 +88,15 @@ def start_tray_host():
         return None
     g = wait_for("the tray host", panel)
     return proc, (g["X"] + 27, g["Y"] + g["HEIGHT"] // 2)
+
+
+def icon_shown(pid, icon):
+    """Whether the program's icon is embedded in the tray host, at the place start_tray_host gave."""
+    for window in visible_windows(pid):
+        g = geometry(window)
+        if g["X"] <= icon[0] < g["X"] + g["WIDTH"] and g["Y"] <= icon[1] < g["Y"] + g["HEIGHT"]:
+            return True
+    return False
 
 
 def pick_from_icon(pid, icon, downs):

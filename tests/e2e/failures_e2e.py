@@ -7,7 +7,6 @@ import os
 import stat
 import subprocess
 import sys
-import tempfile
 
 # Xvfb resets itself, refusing connections for a moment, each time its last client leaves; one client held for
 # the whole test keeps a program's start from falling into such a moment.
@@ -18,8 +17,8 @@ import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(__file__))
 from atspi_tree import application, box_text, close_box, find  # noqa: E402
-from desktop import (click, geometry, main_window, pick_from_icon, run, start_tray_host,  # noqa: E402
-                     visible_windows, wait_for)
+from desktop import (click, geometry, main_window, pick_from_icon, program_output, run,  # noqa: E402
+                     start_tray_host, visible_windows, wait_for)
 
 binary = os.path.abspath(sys.argv[1])
 config = os.environ["XDG_CONFIG_HOME"]
@@ -59,16 +58,7 @@ with open(settings, "w", encoding="utf-8") as f:
 before = read_bytes()
 os.chmod(settings, 0o444)
 os.chmod(folder, 0o555)
-log = tempfile.TemporaryFile()
-
-
-def show_log_on_failure(kind, value, traceback):
-    log.seek(0)
-    sys.stderr.write("The program's output:\n" + log.read().decode("utf-8", "replace"))
-    sys.__excepthook__(kind, value, traceback)
-
-
-sys.excepthook = show_log_on_failure
+log = program_output()
 
 # A settings file and folder that can be read but not written.
 proc, app = start(log)

@@ -10,7 +10,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, main_window, run, start_tray_host, visible_windows, wait_for  # noqa: E402
+from desktop import (click, geometry, icon_shown, main_window, run, start_tray_host,  # noqa: E402
+                     visible_windows, wait_for)
 
 built = sys.argv[1]
 # A build under another name, beside its language file: the entry must name this file, not a guess from its folder.
@@ -66,14 +67,7 @@ finally:
 # The next start is hidden: no main window, the icon's pop-up brings it back.
 proc = subprocess.Popen([binary])
 try:
-    def icon_shown():
-        for window in visible_windows(proc.pid):
-            g = geometry(window)
-            if g["X"] <= icon[0] < g["X"] + g["WIDTH"] and g["Y"] <= icon[1] < g["Y"] + g["HEIGHT"]:
-                return True
-        return False
-
-    wait_for("the icon", icon_shown)
+    wait_for("the icon", lambda: icon_shown(proc.pid, icon))
     before = visible_windows(proc.pid)
     click(*icon)
     wait_for("the icon's pop-up menu", lambda: visible_windows(proc.pid) - before)

@@ -12,7 +12,7 @@ ITEM = "org.kde.StatusNotifierItem"
 
 
 class Watcher:
-    """Start it before the program: Qt looks for a watcher once, when it makes its first icon."""
+    """A panel's watcher; the program registers with it whenever it appears, before or after the program."""
 
     def __init__(self):
         self.bus = dbus.SessionBus()
@@ -28,6 +28,14 @@ class Watcher:
         calls = wait_for("an icon to register with the watcher",
                          lambda: [c[2] for c in self.mock.GetCalls() if c[1] == "RegisterStatusNotifierItem"])
         return [str(args[0]) for args in calls]
+
+    def program_item(self):
+        """The one item registered, once it is: the program's, with its name as Id and Title and its tip."""
+        registered = self.registered()
+        assert len(registered) == 1, registered
+        props = self.properties(registered[0])
+        assert (props["Id"], props["Title"], props["ToolTip"][2]) == ("Skarpo", "Skarpo", "Skarpo"), props
+        return registered[0]
 
     def properties(self, service):
         item = self.bus.get_object(service, "/StatusNotifierItem")

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """The real program on a Wayland desktop (a headless weston, see wayland-session). Without a notification area:
 it starts and shows its main window, whole on the screen; hidden, a second start shows it again and leaves at
-once; "Quitter" in the Actions menu ends it with status 0; a start set to hide the window leaves it hidden and
-within reach of a second start. With a StatusNotifierItem host, as on a Plasma desktop: the icon registers and
-activating it opens the pop-up menu. Neither Qt nor the program warns of anything on the way. The windows are
-driven over the accessibility bus, which works without X, and seen as weston sees them (its scene graph); a
-screenshot of the first window is left in the build folder."""
+once; "Quitter" in the Actions menu ends it with status 0; a start set to hide the window leaves it within
+reach (minimised, where the compositor can) while there is no notification area. A StatusNotifierItem host that
+starts then, as on a Plasma desktop: the icon registers, the window hides, and activating the icon opens the
+pop-up menu. Neither Qt nor the program warns of anything on the way. The windows are driven over the
+accessibility bus, which works without X, and seen as weston sees them (its scene graph); a screenshot of the
+first window is left in the build folder."""
 import glob
 import os
 import shutil
@@ -139,7 +140,8 @@ try:
     press(find(box, "push button", "OK"))
     assert first.wait(timeout=10) == 0, "the program did not end with status 0"
 
-    # Set to start hidden ("Démarrage en zone de notification"): the window stays hidden at start.
+    # Set to start hidden ("Démarrage en zone de notification"), with no notification area: the window is left
+    # within reach, asked to be minimised (weston, which has no task bar, leaves it on the screen).
     settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "skarpo", "skarpo.conf")
     with open(settings, "r+", encoding="utf-8") as f:
         text = f.read()
@@ -147,27 +149,17 @@ try:
         f.seek(0)
         f.write(text.replace("software\\Skarpo\\Reduite=0\n", "software\\Skarpo\\Reduite=1\n"))
     later = start()
-    app = wait_for("the hidden program on the accessibility bus", lambda: application(later.pid))
-    # It reaches the accessibility bus from its event loop, which runs once start-up is over: the window would
-    # be there by now.
-    assert main_window(app) is None, "the window was shown although set to start hidden"
-    second_start()
-    wait_for("the main window of the program started hidden", lambda: main_window(app))
-    assert later.poll() is None, "the program started hidden ended"
+    app = wait_for("the program started hidden on the accessibility bus", lambda: application(later.pid))
+    wait_for("the main window, within reach for want of a notification area", lambda: main_window(app))
 
-    later.terminate()
-    later.wait(timeout=10)
-
-    # A StatusNotifierItem host, with the program still set to start hidden: the icon registers, and activating
-    # it shows the pop-up menu, a surface of its own beside the hidden main window.
+    # A panel's StatusNotifierItem host starts, as on a Plasma desktop: the icon registers, the window hides,
+    # and activating the icon shows the pop-up menu, a surface of its own beside the hidden main window.
     watcher = Watcher()
     try:
-        later = start()
-        registered = watcher.registered()
-        assert len(registered) == 1, registered
-        assert watcher.properties(registered[0])["ToolTip"][2] == "Skarpo"
+        item = watcher.program_item()
+        wait_for("the main window to hide once the panel is there", lambda: main_window(app) is None)
         before = views(later.pid)
-        request(registered[0], "Activate")
+        request(item, "Activate")
         popup = wait_for("the pop-up menu on weston's screen", lambda: set(views(later.pid)) - set(before))
         assert len(popup) == 1 and "'Skarpo'" not in next(iter(popup))[1], popup
         later.terminate()
@@ -180,8 +172,9 @@ try:
     assert not faults, "\n".join(faults)
     said = log_text(logs[0])
     assert "no notification area" in said, said
-    print("Wayland: shown, hidden, shown by a second start, quit with status 0; started hidden and shown by a "
-          "second start; the icon under a StatusNotifierItem host opens the pop-up; no warnings")
+    print("Wayland: shown, hidden, shown by a second start, quit with status 0; started hidden without a "
+          "notification area and left within reach, hidden once a panel's host comes, whose icon opens the pop-up; "
+          "no warnings")
 finally:
     for proc in (first, later):
         if proc is not None and proc.poll() is None:

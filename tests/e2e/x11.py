@@ -1,4 +1,6 @@
 """Window properties of the real program read with xprop (see xvfb-session)."""
+import ctypes
+import ctypes.util
 import os
 import subprocess
 
@@ -31,3 +33,35 @@ def windows_of(pid, kind):
         if types.split(", ")[0] == f"_NET_WM_WINDOW_TYPE_{kind}":
             found[window] = title(window)
     return found
+
+
+def request_close(window):
+    """Asks the window to close as a window manager does when the user closes it, or a session ends: a
+    WM_DELETE_WINDOW message (ICCCM 4.2.8.1), sent with Xlib itself since the private session has no window
+    manager to ask."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x.XOpenDisplay(None)
+    assert display, "no X display"
+    try:
+        event = _ClientMessage(type=33, send_event=1, display=display, window=int(window, 0),
+                               message_type=x.XInternAtom(display, b"WM_PROTOCOLS", 0), format=32)
+        event.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        event.data[1] = 0  # CurrentTime
+        assert x.XSendEvent(display, int(window, 0), 0, 0, ctypes.byref(event)), "XSendEvent failed"
+        x.XFlush(display)
+    finally:
+        x.XCloseDisplay(display)
+
+
+class _ClientMessage(ctypes.Structure):
+    """XClientMessageEvent, padded to the size of an XEvent (24 longs)."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]

@@ -1,8 +1,11 @@
 #include "core/base/failure.h"
 #include "fakes/fake_reporter.h"
 #include "qt/qt_tray.h"
+#include "support/event_loop.h"
 
 #include <gtest/gtest.h>
+
+#include <QDBusConnection>
 
 #include <optional>
 #include <vector>
@@ -17,9 +20,14 @@ static void loadImages() {
 
 namespace {
 
-// Tests run without a desktop (offscreen): say it has a notification area.
-bool hostThere() {
-    return true;
+// Tests run offscreen without a session bus: the desktop is as the test says, an X desktop whose tray is
+// there or not.
+qt::QtTray::XEmbed xTray(const bool& there) {
+    return {true, [&there] { return there; }};
+}
+
+QDBusConnection noBus() {
+    return QDBusConnection(QString());
 }
 
 // The icon the tray shows, as the desktop sees it.
@@ -30,10 +38,12 @@ QSystemTrayIcon* iconOf(const qt::QtTray& tray) {
 TEST(QtTrayTest, RoundTrip) {
     loadImages();
     fakes::FakeReporter reporter;
-    qt::QtTray tray(reporter, hostThere);
+    const bool there = true;
+    qt::QtTray tray(reporter, "Skarpo", noBus(), xTray(there));
     std::vector<Button> clicks;
     tray.onActivated = [&](Button button) { clicks.push_back(button); };
     tray.show("skarpo", "Skarpo");
+    EXPECT_TRUE(tray.hasNotificationArea());
 
     QSystemTrayIcon* icon = iconOf(tray);
     ASSERT_NE(icon, nullptr);
@@ -62,15 +72,15 @@ TEST(QtTrayTest, RoundTrip) {
     EXPECT_EQ(iconOf(tray), icon) << "one icon, with the new tip";
     EXPECT_EQ(icon->toolTip(), "Skarpo, again");
     tray.hide();
-    EXPECT_FALSE(icon->isVisible());
+    EXPECT_EQ(iconOf(tray), nullptr);
     tray.hide();
-    EXPECT_FALSE(icon->isVisible());
     EXPECT_TRUE(reporter.lines.empty());
 }
 
 TEST(QtTrayTest, AFailingClickIsLoggedAndGoesNoFurther) {
     fakes::FakeReporter reporter;
-    qt::QtTray tray(reporter, hostThere);
+    const bool there = true;
+    qt::QtTray tray(reporter, "Skarpo", noBus(), xTray(there));
     tray.onActivated = [](Button) { throw core::Failure("no window to bring forward"); };
     tray.show("skarpo", "Skarpo");
     ASSERT_NE(iconOf(tray), nullptr);
@@ -81,22 +91,46 @@ TEST(QtTrayTest, AFailingClickIsLoggedAndGoesNoFurther) {
               "answering a click on the notification icon failed: no window to bring forward");
 }
 
-TEST(QtTrayTest, NoIconWhereTheDesktopCannotShowOne) {
+// The icon's click runs the pop-up menu's loop, in which the window may close and take the icon away: the
+// icon that is reporting the click stays until the click's answer returns.
+TEST(QtTrayTest, TheIconTakenAwayDuringItsOwnClickGoesOnceTheClickIsAnswered) {
     loadImages();
     fakes::FakeReporter reporter;
-    bool hostPossible = false;
-    qt::QtTray tray(reporter, [&] { return hostPossible; });
-    tray.onActivated = [](Button) { FAIL() << "no icon to click"; };
+    const bool there = true;
+    qt::QtTray tray(reporter, "Skarpo", noBus(), xTray(there));
+    QSystemTrayIcon* during = nullptr;
+    tray.onActivated = [&](Button) {
+        tray.hide();
+        tray.onActivated = nullptr;
+        during = iconOf(tray);
+    };
     tray.show("skarpo", "Skarpo");
+    emit iconOf(tray)->activated(QSystemTrayIcon::Trigger);
+    EXPECT_NE(during, nullptr);
     EXPECT_EQ(iconOf(tray), nullptr);
-    tray.hide();
-    EXPECT_TRUE(reporter.lines.empty()) << "no failure: many desktops have no notification area";
+}
 
-    // Asked again where the desktop now can: the icon is made.
-    hostPossible = true;
+// Without a session bus, the desktop has an area only where X has a tray; none at all elsewhere (Wayland
+// without a panel's watcher), which is no failure.
+TEST(QtTrayTest, WithoutABusTheAreaIsXsTrayIfAny) {
+    loadImages();
+    fakes::FakeReporter reporter;
+    bool there = false;
+    qt::QtTray tray(reporter, "Skarpo", noBus(), xTray(there));
+    int told = 0;
+    tray.onNotificationAreaChanged = [&] { ++told; };
     tray.show("skarpo", "Skarpo");
-    ASSERT_NE(iconOf(tray), nullptr);
-    EXPECT_TRUE(iconOf(tray)->isVisible());
+    EXPECT_FALSE(tray.hasNotificationArea());
+    ASSERT_TRUE(test::waitUntil([&] { return told == 1; })) << "the desktop's answer, from the event loop";
+    EXPECT_NE(iconOf(tray), nullptr) << "made at once: Qt embeds it when a tray starts";
+    there = true;
+    EXPECT_TRUE(tray.hasNotificationArea());
+
+    qt::QtTray nowhere(reporter, "Skarpo", noBus(), {false, [] { return false; }});
+    nowhere.show("skarpo", "Skarpo");
+    EXPECT_FALSE(nowhere.hasNotificationArea());
+    EXPECT_EQ(iconOf(nowhere), nullptr);
+    EXPECT_TRUE(reporter.lines.empty()) << "no failure: many desktops have no notification area";
 }
 
 } // namespace

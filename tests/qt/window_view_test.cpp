@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace skarpo;
@@ -182,4 +184,50 @@ TEST(WindowView, TimerTicksGoOnWhileATickWaitsInANestedEventLoop) {
     view.startTimers();
     done.exec();
     EXPECT_GE(ticksWhileWaiting, 3);
+}
+
+// The window system may close the window while its pop-up menu is open (a window manager's close button): the
+// view goes, the menu with it, and the call that opened the menu returns without touching either.
+TEST(WindowView, TheViewMayGoWhileItsPopUpMenuIsOpen) {
+    core::shell::MainWindow form;
+    test::TestViewContext context;
+    auto view = std::make_unique<qt::WindowView>(form, context);
+    bool wasOpen = false;
+    QTimer closing;
+    QObject::connect(&closing, &QTimer::timeout, [&] {
+        if (!QApplication::activePopupWidget())
+            return;
+        wasOpen = true;
+        closing.stop();
+        view.reset();
+    });
+    closing.start(10);
+    form.popupMenu(form.trayMenu);
+    EXPECT_TRUE(wasOpen);
+    EXPECT_EQ(view, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A window the program shows minimised waits in the task bar; shown again, it comes back as a window. The
+// user's minimising reaches the model, which the view leaves as it is.
+TEST(WindowView, TheProgramMinimisesAndRestoresTheWindow) {
+    using State = core::controls::Window::State;
+    core::shell::MainWindow form;
+    form.hide();
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
+    form.showMinimised();
+    EXPECT_TRUE(view.widget()->isVisible());
+    EXPECT_TRUE(view.widget()->isMinimized());
+    form.show();
+    EXPECT_TRUE(view.widget()->isVisible());
+    EXPECT_FALSE(view.widget()->isMinimized());
+
+    view.widget()->showMinimized();
+    EXPECT_EQ(form.state(), State::Minimised);
+    EXPECT_TRUE(view.widget()->isVisible());
+    form.show();
+    EXPECT_FALSE(view.widget()->isMinimized());
+    EXPECT_EQ(form.state(), State::Normal);
 }

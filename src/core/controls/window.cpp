@@ -16,9 +16,10 @@ void Window::setCaption(const std::string& caption) {
 }
 
 void Window::show() {
-    if (m_closed || m_visible)
+    if (m_closed || (m_visible && m_state == State::Normal))
         return;
     m_visible = true;
+    m_state = State::Normal;
     m_changes.notify();
 }
 
@@ -27,6 +28,16 @@ void Window::hide() {
         return;
     m_visible = false;
     m_changes.notify();
+}
+
+void Window::showMinimised() {
+    if (m_closed || (m_visible && m_state == State::Minimised))
+        return;
+    m_visible = true;
+    if (m_state == State::Minimised)
+        m_changes.notify();
+    else
+        setState(State::Minimised);
 }
 
 void Window::setState(State state) {

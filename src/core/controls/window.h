@@ -17,7 +17,8 @@ class WindowHost {
     virtual ~WindowHost() = default;
     // Raises and activates the window.
     virtual void bringToFront() = 0;
-    // Opens a pop-up menu at the mouse cursor and returns once it is closed.
+    // Opens a pop-up menu at the mouse cursor and returns once it is closed. The window may have closed
+    // meanwhile, and the host may be gone: the caller does not touch the host afterwards.
     virtual void popupMenu(MenuItem& menu) = 0;
     virtual void repaint() = 0;
 };
@@ -47,8 +48,11 @@ class Window {
     std::string icon = "skarpo";
 
     bool visible() const { return m_visible; }
+    // Shows the window as it was before it was minimised or hidden.
     void show();
     void hide();
+    // Shows the window minimised: it waits in the task bar.
+    void showMinimised();
     State state() const { return m_state; }
     // The window system reports a new state (the user minimised or restored the window).
     void setState(State state);

@@ -41,7 +41,7 @@ MainWindowController::MainWindowController(Services services)
     steps.applyWindowTexts = [this] { applyWindowTexts(); };
     steps.languageMenuRecovery = [this] { languages.languageMenuRecovery(); };
     steps.showTrayIcon = [this] { trayIcon.add(); };
-    steps.hideWindow = [this] { form.hide(); };
+    steps.hideWindow = [this] { trayIcon.hideAtStart(); };
 
     form.connectNow.onClick = form.trayConnectNow.onClick = [this] { commands.connectNow(); };
     form.disconnectNow.onClick = form.trayDisconnectNow.onClick = [this] { commands.disconnectNow(); };

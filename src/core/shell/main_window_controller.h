@@ -61,7 +61,7 @@ class MainWindowController {
         std::function<void()> loadChosenLanguage;
         std::function<void()> applyWindowTexts; // the current language's texts into the window
         std::function<void()> showTrayIcon;
-        std::function<void()> hideWindow;
+        std::function<void()> hideWindow; // "in the notification area", or minimised while there is none
         std::function<void()> languageMenuRecovery;
         // Last: tells the user, in the chosen language, about settings that could not be completed.
         std::function<void()> tellSeedingFailure;

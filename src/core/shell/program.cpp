@@ -20,8 +20,10 @@ void Program::start() {
     if (main.form.closed())
         return;
     m_windows.present(main.form);
-    // Start-up brought the window forward before it had a place on screen: do it now that it has.
-    if (main.startupCompleted() && main.form.visible())
+    // Start-up brought the window forward before it had a place on screen: do it now that it has. A window
+    // minimised in place of the icon stays in the task bar.
+    if (main.startupCompleted() && main.form.visible() &&
+        main.form.state() == controls::Window::State::Normal)
         main.form.bringToFront();
 }
 
@@ -30,7 +32,7 @@ bool Program::showMainWindow() {
         return false;
     // The request comes straight from the event loop: a failure stops here, and the window is still there.
     attempt(m_reporter, Subsystem::Shell, "showing the window to a later start", [this] {
-        main.form.show();
+        main.trayIcon.showWindow();
         main.form.bringToFront();
     });
     return true;

@@ -89,6 +89,51 @@ TEST_F(ShellTest, StartUpWithHideAtStartHidesTheWindowAndKeepsTheIcon) {
     EXPECT_EQ(windows.presented, std::vector<std::string>{"mainWindow"});
 }
 
+// Started "in the notification area" where the desktop has none, or has not yet said: the window waits
+// minimised in the task bar until an area shows, then hides; once the user has taken it back, or an area has
+// shown, it stays as it is.
+TEST_F(ShellTest, StartUpHiddenWithoutANotificationAreaLeavesTheWindowWithinReach) {
+    using State = core::controls::Window::State;
+    form.hideAtStart.setValue(1);
+    program.start(); // the desktop has not answered yet: an area is taken to be there
+    EXPECT_FALSE(form.visible());
+
+    tray.tellArea(false); // none, and none as long as the panel is not there
+    EXPECT_TRUE(form.visible());
+    EXPECT_EQ(form.state(), State::Minimised);
+    EXPECT_EQ(windows.requests, std::vector<std::string>{}) << "left in the task bar, not brought forward";
+
+    tray.tellArea(true); // the panel starts
+    EXPECT_FALSE(form.visible());
+    tray.tellArea(false); // and restarts
+    EXPECT_FALSE(form.visible()) << "hidden as asked, once an area was there";
+    EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
+
+    program.showMainWindow(); // a second start
+    EXPECT_TRUE(form.visible());
+    EXPECT_EQ(form.state(), State::Normal);
+}
+
+TEST_F(ShellTest, AWindowTheUserTookBackStaysWhenAnAreaAppears) {
+    using State = core::controls::Window::State;
+    form.hideAtStart.setValue(1);
+    tray.area = false; // known at once
+    program.start();
+    EXPECT_TRUE(form.visible());
+    EXPECT_EQ(form.state(), State::Minimised);
+    EXPECT_EQ(windows.presented, std::vector<std::string>{"mainWindow"});
+
+    form.setState(State::Normal); // restored from the task bar
+    form.setState(State::Minimised);
+    EXPECT_TRUE(form.visible()) << "minimising without an area keeps the window within reach";
+    form.setState(State::Normal);
+    tray.tellArea(true);
+    EXPECT_TRUE(form.visible()) << "the user's window stays";
+
+    form.setState(State::Minimised); // with an area, minimising hides
+    EXPECT_FALSE(form.visible());
+}
+
 TEST_F(ShellTest, QuitAsksFirstAndCancelChangesNothing) {
     program.start();
     int helpClosed = 0;

@@ -44,10 +44,56 @@ def geometry(window):
     return {k: int(v) for k, v in values.items() if k in ("X", "Y", "WIDTH", "HEIGHT")}
 
 
+# Two clicks of one button in one place closer together than the double-click interval (Qt's default is 400 ms)
+# make a double click: a click near the last one waits out that interval after the last one there. A floor, not a wait for the
+# program: a busy machine only makes clicks further apart.
+DOUBLE_CLICK_GAP = 0.6
+_last_click = (None, 0.0)
+
+
 def click(x, y, button=1, repeat=1):
+    global _last_click
+    place, at = _last_click
+    if place is not None and place[2] == button and abs(place[0] - x) <= 10 and abs(place[1] - y) <= 10:
+        time.sleep(max(0.0, at + DOUBLE_CLICK_GAP - time.time()))
+    # xdotool waits for the server before it leaves (it closes its display), so the pointer is there before the
+    # click is sent, and the program gets the motion before the click. ("--sync" would wait in vain where the
+    # pointer is already.)
     run("xdotool", "mousemove", str(x), str(y))
-    time.sleep(0.1)
     run("xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button))
+    _last_click = ((x, y, button), time.time())
+
+
+def focused():
+    """The window that has the keyboard focus, as xdotool names it."""
+    return run("xdotool", "getwindowfocus", check=False).strip()
+
+
+def keys_to(window, *keys):
+    """Presses keys once `window` has the keyboard focus: keys sent before a new box has taken the focus go to
+    the window behind it, which the box blocks, and are lost."""
+    wait_for(f"the window {window} to take the focus", lambda: focused() == window)
+    run("xdotool", "key", *keys)
+
+
+def open_menu(pid, x, y, button=1):
+    """Clicks where a menu opens (a title of the menu bar, the icon) and waits for it; returns its windows. Keys
+    sent after this reach the menu: the program shows it while it handles the click."""
+    before = visible_windows(pid)
+    click(x, y, button)
+    return wait_for("the menu", lambda: visible_windows(pid) - before)
+
+
+def icon_shown(pid, icon):
+    """Whether a window of the program covers the place of the tray's first icon: the icon is embedded."""
+    for window in visible_windows(pid):
+        try:
+            g = geometry(window)
+        except subprocess.CalledProcessError:
+            continue  # gone meanwhile
+        if g["X"] <= icon[0] < g["X"] + g["WIDTH"] and g["Y"] <= icon[1] < g["Y"] + g["HEIGHT"]:
+            return True
+    return False
 
 
 def start_tray_host():
@@ -68,10 +114,7 @@ def start_tray_host():
 
 def pick_from_icon(pid, icon, downs):
     """Opens the icon's pop-up menu and picks its entry number `downs` (separators are skipped)."""
-    before = visible_windows(pid)
-    click(*icon, button=1)
-    wait_for("the pop-up menu", lambda: visible_windows(pid) - before)
-    time.sleep(0.3)
+    open_menu(pid, *icon)
     run("xdotool", "key", *(["Down"] * downs), "Return")
 
 

@@ -44,24 +44,21 @@ def geometry(window):
     return {k: int(v) for k, v in values.items() if k in ("X", "Y", "WIDTH", "HEIGHT")}
 
 
-# Two clicks of one button in one place closer together than the double-click interval (Qt's default is 400 ms)
-# make a double click: a click near the last one waits out that interval after the last one there. A floor, not a wait for the
-# program: a busy machine only makes clicks further apart.
+# Two presses of one button closer together than the double-click interval (Qt's default is 400 ms) may make a
+# double click even in two places: a click on the icon right after the one that hid the main window opened no
+# menu about once in twelve tries, never with the interval waited out. So a click waits out that interval after
+# the last one of its button: a floor, not a wait for the program (a busy machine only makes clicks further apart).
 DOUBLE_CLICK_GAP = 0.6
-_last_click = (None, 0.0)
+_last_click = {}
 
 
 def click(x, y, button=1, repeat=1):
-    global _last_click
-    place, at = _last_click
-    if place is not None and place[2] == button and abs(place[0] - x) <= 10 and abs(place[1] - y) <= 10:
-        time.sleep(max(0.0, at + DOUBLE_CLICK_GAP - time.time()))
-    # xdotool waits for the server before it leaves (it closes its display), so the pointer is there before the
-    # click is sent, and the program gets the motion before the click. ("--sync" would wait in vain where the
-    # pointer is already.)
+    time.sleep(max(0.0, _last_click.get(button, 0.0) + DOUBLE_CLICK_GAP - time.time()))
+    # xdotool waits for the server before it leaves (it closes its display): the pointer is there before the click
+    # is sent. ("--sync" would wait in vain where the pointer is already.)
     run("xdotool", "mousemove", str(x), str(y))
     run("xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button))
-    _last_click = ((x, y, button), time.time())
+    _last_click[button] = time.time()
 
 
 def focused():

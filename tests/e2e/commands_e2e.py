@@ -4,10 +4,10 @@ NetworkManager (python3-dbusmock's, on a private bus that the program takes for 
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, main_window, pick_from_icon, run, start_tray_host, wait_for  # noqa: E402
+from desktop import (geometry, icon_shown, main_window, open_menu, pick_from_icon, run, start_tray_host,  # noqa: E402
+                     wait_for)
 from nm_mock import MockNetworkManager  # noqa: E402
 
 binary = sys.argv[1]
@@ -16,8 +16,7 @@ binary = sys.argv[1]
 def from_menu_bar(window, downs):
     """Opens "Actions" with the mouse and picks its entry number `downs` with the keyboard."""
     g = geometry(window)
-    click(g["X"] + 20, g["Y"] + 8)
-    time.sleep(0.4)
+    open_menu(proc.pid, g["X"] + 20, g["Y"] + 8)
     run("xdotool", "key", *(["Down"] * downs), "Return")
 
 
@@ -40,7 +39,7 @@ tray, icon = start_tray_host()
 proc = subprocess.Popen([binary], env=dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=nm.address))
 try:
     window = wait_for("the main window", main_window)
-    time.sleep(0.5)
+    wait_for("the icon", lambda: icon_shown(proc.pid, icon))
 
     active = nm.connect_mobile("first")
     from_menu_bar(window, 2)  # Deconnection immédiate

@@ -68,10 +68,53 @@ def geometry(window):
     return {k: int(v) for k, v in values.items() if k in ("X", "Y", "WIDTH", "HEIGHT")}
 
 
+# Two presses of one button closer together than the double-click interval (Qt's default is 400 ms) may make a
+# double click even in two places: a click on the icon right after the one that hid the main window opened no
+# menu about once in twelve tries, never with the interval waited out. So a click waits out that interval after
+# the last one of its button: a floor, not a wait for the program (a busy machine only makes clicks further apart).
+DOUBLE_CLICK_GAP = 0.6
+_last_click = {}
+
+
 def click(x, y, button=1, repeat=1):
+    time.sleep(max(0.0, _last_click.get(button, 0.0) + DOUBLE_CLICK_GAP - time.time()))
+    # xdotool waits for the server before it leaves (it closes its display): the pointer is there before the click
+    # is sent. ("--sync" would wait in vain where the pointer is already.)
     run("xdotool", "mousemove", str(x), str(y))
-    time.sleep(0.1)
     run("xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button))
+    _last_click[button] = time.time()
+
+
+def focused():
+    """The window that has the keyboard focus, as xdotool names it."""
+    return run("xdotool", "getwindowfocus", check=False).strip()
+
+
+def keys_to(window, *keys):
+    """Presses keys once `window` has the keyboard focus: keys sent before a new box has taken the focus go to
+    the window behind it, which the box blocks, and are lost."""
+    wait_for(f"the window {window} to take the focus", lambda: focused() == window)
+    run("xdotool", "key", *keys)
+
+
+def open_menu(pid, x, y, button=1):
+    """Clicks where a menu opens (a title of the menu bar, the icon) and waits for it; returns its windows. Keys
+    sent after this reach the menu: the program shows it while it handles the click."""
+    before = visible_windows(pid)
+    click(x, y, button)
+    return wait_for("the menu", lambda: visible_windows(pid) - before)
+
+
+def icon_shown(pid, icon):
+    """Whether a window of the program covers the place of the tray's first icon: the icon is embedded."""
+    for window in visible_windows(pid):
+        try:
+            g = geometry(window)
+        except subprocess.CalledProcessError:
+            continue  # gone meanwhile
+        if g["X"] <= icon[0] < g["X"] + g["WIDTH"] and g["Y"] <= icon[1] < g["Y"] + g["HEIGHT"]:
+            return True
+    return False
 
 
 def start_tray_host():
@@ -90,21 +133,9 @@ def start_tray_host():
     return proc, (g["X"] + 27, g["Y"] + g["HEIGHT"] // 2)
 
 
-def icon_shown(pid, icon):
-    """Whether the program's icon is embedded in the tray host, at the place start_tray_host gave."""
-    for window in visible_windows(pid):
-        g = geometry(window)
-        if g["X"] <= icon[0] < g["X"] + g["WIDTH"] and g["Y"] <= icon[1] < g["Y"] + g["HEIGHT"]:
-            return True
-    return False
-
-
 def pick_from_icon(pid, icon, downs):
     """Opens the icon's pop-up menu and picks its entry number `downs` (separators are skipped)."""
-    before = visible_windows(pid)
-    click(*icon, button=1)
-    wait_for("the pop-up menu", lambda: visible_windows(pid) - before)
-    time.sleep(0.3)
+    open_menu(pid, *icon)
     run("xdotool", "key", *(["Down"] * downs), "Return")
 
 

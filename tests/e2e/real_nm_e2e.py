@@ -20,7 +20,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, main_window, pick_from_icon, run, start_tray_host, wait_for  # noqa: E402
+from desktop import (click, geometry, keys_to, main_window, open_menu, pick_from_icon, run,  # noqa: E402
+                     start_tray_host, wait_for)
 from x11 import windows_of  # noqa: E402
 
 binary, scenario, screenshot, cache = sys.argv[1:5]
@@ -135,15 +136,14 @@ def answer(pid, box):
     window = next(iter(box))
     g = geometry(window)
     click(g["X"] + 5, g["Y"] + 5)
-    run("xdotool", "key", "Return")
+    keys_to(window, "Return")
     wait_for("the box to close", lambda: window not in windows_of(pid, "DIALOG"))
 
 
-def from_menu_bar(downs):
+def from_menu_bar(pid, downs):
     """Opens "Actions" with the mouse and picks its entry number `downs` with the keyboard."""
     g = geometry(wait_for("the main window", main_window))
-    click(g["X"] + 20, g["Y"] + 8)
-    time.sleep(0.4)
+    open_menu(pid, g["X"] + 20, g["Y"] + 8)
     run("xdotool", "key", *(["Down"] * downs), "Return")
 
 
@@ -237,7 +237,7 @@ def restart(nm):
         window.wait_status(CONNECTED, "NetworkManager back")
         # The kernel's routes would say the same: the program follows NetworkManager again only if its hang-up
         # reaches NetworkManager's connection ("Deconnection immédiate", the second entry of "Actions").
-        from_menu_bar(2)
+        from_menu_bar(proc.pid, 2)
         nm.wait_state(20, "the hang-up from the menu bar")
         window.wait_status(DISCONNECTED, "hung up after NetworkManager's return")
         assert proc.poll() is None, "the program ended"

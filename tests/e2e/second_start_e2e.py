@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, name_owner, run, wait_for  # noqa: E402
+from desktop import click, geometry, keys_to, name_owner, open_menu, run, wait_for  # noqa: E402
 from x11 import windows_of  # noqa: E402
 
 binary = sys.argv[1]
@@ -21,11 +21,10 @@ def main_window(proc):
     return next(iter(windows))
 
 
-def menu(window, keys):
+def menu(pid, window, keys):
     """Opens the first menu of the bar ("Actions") with the mouse and goes on with the keyboard."""
     g = geometry(window)
-    click(g["X"] + 20, g["Y"] + 8)
-    time.sleep(0.3)
+    open_menu(pid, g["X"] + 20, g["Y"] + 8)
     run("xdotool", "key", *keys)
 
 
@@ -41,16 +40,16 @@ second = None
 try:
     main = main_window(first)
     assert name_owner() == first.pid, name_owner()
-    menu(main, ["Right", "Right", "Down", "Return"])  # A Propos > A propos
+    menu(first.pid, main, ["Right", "Right", "Down", "Return"])  # A Propos > A propos
     about = wait_for("the About window", lambda: windows_of(first.pid, "UTILITY"))
     # It opens centred, over the main window, where the next program's main window opens too: move it aside.
     run("xdotool", "windowmove", next(iter(about)), "880", "500")
     wait_for("the About window aside", lambda: geometry(next(iter(about)))["X"] == 880)
-    menu(main, ["Down", "Down", "Down", "Return"])  # Actions > Quitter
+    menu(first.pid, main, ["Down", "Down", "Down", "Return"])  # Actions > Quitter
     box = wait_for("the quit question", lambda: windows_of(first.pid, "DIALOG"))
     g = geometry(next(iter(box)))
     click(g["X"] + 5, g["Y"] + 5)
-    run("xdotool", "key", "Return")
+    keys_to(next(iter(box)), "Return")
     wait_for("the main window to close", lambda: not windows_of(first.pid, "NORMAL"))
     assert windows_of(first.pid, "UTILITY") == about, "the About window must stay"
 

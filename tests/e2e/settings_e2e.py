@@ -7,10 +7,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import (click, geometry, icon_shown, main_window, run, start_tray_host,  # noqa: E402
+from atspi_tree import application, checked, find  # noqa: E402
+from desktop import (click, geometry, icon_shown, keys_to, main_window, open_menu, run, start_tray_host,  # noqa: E402
                      visible_windows, wait_for)
 
 built = sys.argv[1]
@@ -36,24 +36,28 @@ def point(window, x_twips, y_twips):
 
 
 tray, icon = start_tray_host()
-proc = subprocess.Popen([binary])
+# On the accessibility bus for the check boxes' states.
+proc = subprocess.Popen([binary], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 try:
     window = wait_for("the main window", main_window)
-    time.sleep(0.5)
     text = wait_for("the seeded settings", lambda: os.path.exists(settings_file) and read(settings_file))
     assert "Prevenir=1" in text and "Reduite=0" in text, text
     assert not os.path.exists(autostart_file), "start at login was on before the user chose it"
 
     # startAtLogin and hideAtStart sit in settingsFrame at (120, 120); their boxes are at the left of each line.
+    app = wait_for("the program on the accessibility bus", lambda: application(proc.pid), timeout=60)
+    boxes = [wait_for(f"the check box {name}", lambda: find(app, "check box", name))
+             for name in ("Démarrage à l", "Démarrage en zone")]
+    assert not any(checked(box) for box in boxes), "a box was checked before the clicks"
     click(*point(window, 120 + 120 + 90, 120 + 360 + 97))
     click(*point(window, 120 + 120 + 90, 120 + 600 + 97))
-    time.sleep(0.3)
+    wait_for("both boxes checked", lambda: all(checked(box) for box in boxes))
     # saveButton, then OK in the question box.
     before = visible_windows(proc.pid)
     click(*point(window, 4800 + 367, 240 + 487))
-    wait_for("the question box", lambda: visible_windows(proc.pid) - before)
-    time.sleep(0.3)
-    run("xdotool", "key", "Return")
+    question = wait_for("the question box", lambda: visible_windows(proc.pid) - before)
+    assert len(question) == 1, question
+    keys_to(next(iter(question)), "Return")
     wait_for("the saved settings", lambda: "Reduite=1" in read(settings_file))
     text = read(settings_file)
     assert "Demarrage=1" in text, text
@@ -68,12 +72,9 @@ finally:
 proc = subprocess.Popen([binary])
 try:
     wait_for("the icon", lambda: icon_shown(proc.pid, icon))
-    before = visible_windows(proc.pid)
-    click(*icon)
-    wait_for("the icon's pop-up menu", lambda: visible_windows(proc.pid) - before)
+    open_menu(proc.pid, *icon)
     # The program has started and answers the user: only now does the main window's absence tell something.
     assert main_window() is None, "the main window showed although it was to start hidden"
-    time.sleep(0.3)
     run("xdotool", "key", "Down", "Return")  # Ouvrir
     wait_for("the main window to come back", main_window)
     print("settings saved, autostart entry written, hidden start after restart: ok")

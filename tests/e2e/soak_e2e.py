@@ -278,7 +278,7 @@ def main():
             if boxes:
                 box = sorted(boxes)[0]
                 warnings.append(now)
-                subprocess.run(["xdotool", "windowfocus", box, "key", "Return"], capture_output=True)
+                subprocess.run(["xdotool", "windowfocus", "--sync", box, "key", "Return"], capture_output=True)
                 wait_for("the warning box to close", lambda: box not in visible_windows(proc.pid), timeout=10)
             hang_ups = hang_ups_in(mock_log)
             if len(hang_ups) > seen_hang_ups:

@@ -8,8 +8,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import main_window, visible_windows, wait_for  # noqa: E402
+from desktop import visible_windows, wait_for  # noqa: E402
 from nm_mock import MockNetworkManager  # noqa: E402
+from x11 import windows_of  # noqa: E402
 
 binary = sys.argv[1]
 config = os.environ["XDG_CONFIG_HOME"]
@@ -37,8 +38,8 @@ def run_case(nm, title, settings, start, speed, warn_by, hang_up_by):
     proc = subprocess.Popen([binary], env=env)
     try:
         started = time.time()
-        wait_for("the main window", main_window)
-        windows = visible_windows(proc.pid)
+        # Only the main window: on a slow start the fast clock may bring the warning box with it.
+        windows = set(wait_for("the main window", lambda: windows_of(proc.pid, "NORMAL")))
         wait_for("the warning box", lambda: visible_windows(proc.pid) - windows, timeout=warn_by)
         warned = time.time() - started
         assert nm.calls("DeactivateConnection") == [], "hung up before the stop time"

@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, run, wait_for  # noqa: E402
+from desktop import click, geometry, keys_to, run, wait_for  # noqa: E402
 from nm_mock import MockNetworkManager  # noqa: E402
 from x11 import windows_of  # noqa: E402
 
@@ -43,7 +43,7 @@ def answer(pid, box, key):
     """Gives the box the focus with a click, answers with a key and waits for the box to go."""
     g = geometry(box)
     click(g["X"] + 5, g["Y"] + 5)
-    run("xdotool", "key", key)
+    keys_to(box, key)
     wait_for("the box to close", lambda: box not in windows_of(pid, "DIALOG"))
 
 
@@ -84,7 +84,7 @@ def run_case(nm, language, warning, save, quit):
         assert text == quit, (language, text)
         g = geometry(box)
         click(g["X"] + 5, g["Y"] + 5)
-        run("xdotool", "key", "Return")
+        keys_to(box, "Return")
         assert proc.wait(timeout=20) == 0
         print(f"{language}: {main_title!r}, {warning!r}, {save!r}, {quit!r}")
     finally:

@@ -6,19 +6,21 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import (click, geometry, main_window, name_owner, open_from_icon, run, start_tray_host,  # noqa: E402
-                     visible_windows, wait_for)
+from desktop import (click, geometry, icon_shown, main_window, name_owner, open_from_icon, run,  # noqa: E402
+                     start_tray_host, visible_windows, wait_for)
 
 binary = sys.argv[1]
 tray, icon = start_tray_host()
 proc = subprocess.Popen([binary])
 try:
     window = wait_for("the main window", main_window)
-    time.sleep(0.5)
+    # The icon's window counts among those there before the menu.
+    wait_for("the icon", lambda: icon_shown(proc.pid, icon))
     before = visible_windows(proc.pid)
 
     def apart():
-        """Clicks on the icon closer together than the double-click interval (400 ms) make a double click."""
+        """Clicks on the icon closer together than the double-click interval (400 ms) make a double click. A
+        floor, not a wait for the program: a busy machine only makes the clicks further apart."""
         time.sleep(0.6)
 
     def one_menu_on_left_click(after):

@@ -5,10 +5,9 @@ they were given), Enter and Esc, and the About window outliving quit."""
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import click, geometry, main_window, run, wait_for  # noqa: E402
+from desktop import click, focused, geometry, keys_to, main_window, open_menu, run, wait_for  # noqa: E402
 
 binary = sys.argv[1]
 work = os.environ["SKARPO_E2E_WORK"]
@@ -37,8 +36,7 @@ def windows_named(name):
 def menu(main, keys):
     """Opens the last menu of the bar ("A Propos") with the mouse and goes on with the keyboard."""
     g = geometry(main)
-    click(g["X"] + 20, g["Y"] + 8)  # "Actions"
-    time.sleep(0.3)
+    open_menu(proc.pid, g["X"] + 20, g["Y"] + 8)  # "Actions"
     run("xdotool", "key", *keys)
 
 
@@ -46,10 +44,6 @@ def at(window, left, top, width, height):
     """The middle of a control of a window without frame, from its place in twips."""
     g = geometry(window)
     return g["X"] + round((left + width / 2) / 15), g["Y"] + round((top + height / 2) / 15)
-
-
-def focused():
-    return run("xdotool", "getwindowfocus", check=False).strip()
 
 
 def ask_again(main, keys, window):
@@ -73,7 +67,6 @@ try:
     run("xdotool", "windowmove", main, "0", "0")
     wait_for("the main window in the corner", lambda: geometry(main)["X"] == 0)
     mains = {main}
-    time.sleep(0.5)
 
     # Help, twice: one window.
     menu(main, ["Right", "Right", "Return"])  # A Propos > Aide
@@ -99,7 +92,7 @@ try:
         if key == "Return":
             about = open_about(main, mains)
         click(*at(about, 240, 2640, 3870, 1485))  # the notice: the window takes the focus
-        run("xdotool", "key", key)
+        keys_to(about, key)
         wait_for(f"{key} to close the About window", lambda: not (windows_named("Skarpo") - mains))
 
     # Quit with the help and About windows open: the About window stays, and the program ends with it.
@@ -107,9 +100,9 @@ try:
     menu(main, ["Right", "Right", "Return"])
     wait_for("the help window", lambda: windows_named("Aide de Skarpo"))
     menu(main, ["Right", "Right", "Left", "Left", "Down", "Down", "Return"])  # Actions > Quitter
-    box = wait_for("the quit question", lambda: windows_named("Quitter Skarpo"))
-    click(*at(box.pop(), 0, 0, 0, 0))  # focus the box
-    run("xdotool", "key", "Return")
+    box = wait_for("the quit question", lambda: windows_named("Quitter Skarpo")).pop()
+    click(*at(box, 0, 0, 0, 0))  # focus the box
+    keys_to(box, "Return")
     wait_for("the main and help windows to close",
              lambda: main_window() != main and not windows_named("Aide de Skarpo") and main not in windows_named("Skarpo"))
     # The About window still answers after the quit: its link reaches the desktop once more.

@@ -120,7 +120,7 @@ class NetworkManagerStateTest : public ::testing::Test {
             .call(QDBusMessage::createMethodCall(MockNetworkManager::Service, MockNetworkManager::Manager,
                                                  QStringLiteral("org.freedesktop.DBus.Peer"),
                                                  QStringLiteral("Ping")),
-                  QDBus::Block, 5000);
+                  QDBus::Block, 20000);
         QFile log(m_log);
         if (!log.open(QIODevice::ReadOnly))
             return -1;

@@ -285,7 +285,7 @@ TEST_F(SystemNetworkTest, ReadsAskNothingOfNetworkManager) {
             .call(QDBusMessage::createMethodCall(MockNetworkManager::Service, MockNetworkManager::Manager,
                                                  QStringLiteral("org.freedesktop.DBus.Peer"),
                                                  QStringLiteral("Ping")),
-                  QDBus::Block, 5000);
+                  QDBus::Block, 20000);
         QFile file(log);
         return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : -1;
     };

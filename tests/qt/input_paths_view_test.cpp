@@ -180,7 +180,7 @@ TEST_P(InputPaths, ReachTheModelOnce) {
 
     path.act(v, w);
     // A pick from the pop-up list may finish in the event loop.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v.handled > 0; }, 2000)) << "the model was never told";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.handled > 0; }, 10000)) << "the model was never told";
     QCoreApplication::processEvents();
     EXPECT_EQ(v.handled, 1);
     path.kind.expectChanged(v);

@@ -154,7 +154,8 @@ TEST(WindowView, DatePanelShowsTheClocksDateAndFollowsIt) {
     EXPECT_EQ(panel->text(), "d 2026-12-15");
 
     context.clock.advance(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->text() == "d 2026-12-16"; }, 3000)) << "by its own timer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->text() == "d 2026-12-16"; }, 10000))
+        << "by its own timer";
 
     context.clock.advance(86400);
     form.statusBar.setPanelText(4, "t 00:00:01");

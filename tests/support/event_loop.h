@@ -14,8 +14,9 @@
 
 namespace skarpo::test {
 
-// Runs the event loop until `done` holds or `timeoutMs` passed; whether it holds.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+// Runs the event loop until `done` holds or `timeoutMs` passed; whether it holds. The default leaves room for
+// a machine whose other cores are busy: a wait that succeeds returns at once all the same.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
     QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
         if (deadline.hasExpired())

@@ -51,12 +51,10 @@ class Control {
         Frame,
         Label,
         Line,
-        ListBox,
         OptionButton,
         PictureBox,
         StatusBar,
         TabStrip,
-        TextBox,
         TimePicker,
         Timer,
     };

@@ -53,12 +53,10 @@ void commandButton(core::controls::Control& control, BindContext& context);
 void frame(core::controls::Control& control, BindContext& context);
 void label(core::controls::Control& control, BindContext& context);
 void line(core::controls::Control& control, BindContext& context);
-void listBox(core::controls::Control& control, BindContext& context);
 void optionButton(core::controls::Control& control, BindContext& context);
 void pictureBox(core::controls::Control& control, BindContext& context);
 void statusBar(core::controls::Control& control, BindContext& context);
 void tabStrip(core::controls::Control& control, BindContext& context);
-void textBox(core::controls::Control& control, BindContext& context);
 void timePicker(core::controls::Control& control, BindContext& context);
 void timer(core::controls::Control& control, BindContext& context);
 

@@ -17,12 +17,10 @@ constexpr std::pair<Kind, Binder> Binders[] = {
     {Kind::Frame, &binders::frame},
     {Kind::Label, &binders::label},
     {Kind::Line, &binders::line},
-    {Kind::ListBox, &binders::listBox},
     {Kind::OptionButton, &binders::optionButton},
     {Kind::PictureBox, &binders::pictureBox},
     {Kind::StatusBar, &binders::statusBar},
     {Kind::TabStrip, &binders::tabStrip},
-    {Kind::TextBox, &binders::textBox},
     {Kind::TimePicker, &binders::timePicker},
     {Kind::Timer, &binders::timer},
 };

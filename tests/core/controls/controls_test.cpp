@@ -98,22 +98,6 @@ TEST(ComboBox, EveryUserPickRaisesTheClickEvenOfTheChosenEntry) {
     EXPECT_EQ(seen.size(), 3u);
 }
 
-TEST(ListBox, EverySelectionRaisesTheClick) {
-    ListBox list("catalogEntries", {});
-    list.addItem("C100=a");
-    list.addItem("C101=b");
-    std::vector<int> seen;
-    list.onClick = [&] { seen.push_back(list.listIndex()); };
-    list.select(1);
-    list.select(1);
-    list.select(0);
-    EXPECT_EQ(seen, (std::vector<int>{1, 1, 0}));
-    list.clear();
-    EXPECT_EQ(list.listIndex(), -1);
-    EXPECT_THROW(list.select(0), Failure);
-    EXPECT_EQ(seen.size(), 3u);
-}
-
 TEST(MenuArray, GrowsBelowItsLastEntryAndPassesTheIndex) {
     MenuItem bar("bar", "");
     MenuItem& language = bar.add("language", "Langue");

@@ -94,6 +94,7 @@ QPushButton* pictureButton(QWidget* parent, const char* name, const char* image)
 } // namespace
 
 template <typename F> void MainWindow::act(const char* control, F&& f) {
+    emit handed(QLatin1String(control));
     core::attempt(m_reporter, core::Subsystem::Windows, std::string(control) + " handler",
                   std::forward<F>(f));
 }
@@ -112,8 +113,15 @@ MainWindow::MainWindow(core::app::Application& app, core::Reporter& reporter)
     m_supervisionTimer = named(new QTimer(this), "supervisionTimer");
     for (QTimer* timer : {m_clockTimer, m_supervisionTimer})
         timer->setInterval(1000);
-    connect(m_clockTimer, &QTimer::timeout, this, [this] { m_app.clockTick(); });
-    connect(m_supervisionTimer, &QTimer::timeout, this, [this] { m_app.supervisionTick(); });
+    // Qt never fires a timer again while its own timeout is still running, and a tick may wait in a message
+    // box's event loop: run the tick outside the timeout so the next ones still come on time.
+    const auto every = [this](QTimer* timer, const char* name, void (core::app::Application::*tick)()) {
+        connect(timer, &QTimer::timeout, this, [this, name, tick] {
+            QTimer::singleShot(0, this, [this, name, tick] { act(name, [&] { (m_app.*tick)(); }); });
+        });
+    };
+    every(m_clockTimer, "clockTimer", &core::app::Application::clockTick);
+    every(m_supervisionTimer, "supervisionTimer", &core::app::Application::supervisionTick);
     m_app.setView(this);
     changed(core::app::Everything);
 }
@@ -155,6 +163,8 @@ void MainWindow::build() {
     m_durationMode = named(new ModeButton(m_settingsFrame), "durationMode");
     m_durationLabel = rowLabel(m_settingsFrame, "durationLabel");
     m_duration = named(new QComboBox(m_settingsFrame), "duration");
+    // Its entries change with the language.
+    m_duration->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (std::size_t i = 0; i < core::settings::DurationChoices.size(); ++i)
         m_duration->addItem(QString());
     m_durationStopTimeLabel =
@@ -500,7 +510,10 @@ void MainWindow::changeEvent(QEvent* event) {
                                      QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
         if (!minimisedUntold && m_app.windowState() != WindowState::Closed) {
             m_minimised = minimised;
-            act("mainWindow", [&] { m_app.windowMinimised(minimised); });
+            // Once the change is over: hiding the window within it would be undone by what shows it.
+            QMetaObject::invokeMethod(
+                this, [this, minimised] { act("mainWindow", [&] { m_app.windowMinimised(minimised); }); },
+                Qt::QueuedConnection);
         }
     }
     QMainWindow::changeEvent(event);

@@ -38,6 +38,10 @@ class MainWindow : public QMainWindow, public core::app::MainWindowView {
     // Starts the clock and supervision timers, a second each.
     void startTimers();
 
+  signals:
+    // A user's action on `control` was handed to the application.
+    void handed(const QString& control);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

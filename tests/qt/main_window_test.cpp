@@ -349,15 +349,21 @@ TEST(MainWindowTexts, NothingIsCutInAnyShippedLanguage) {
             Shown s({}, [&](test::FakeProgram& p) {
                 p.languageFile(file);
                 p.storedLanguage(language);
+                p.onLineThroughAModem();
             });
             s.tickAt("23:59:58");
-            // Both rows, so that their texts are laid out too.
-            s.app.chooseClosingMode(Mode::Duration);
-            QCoreApplication::processEvents();
-            for (QWidget* w : s.window.findChildren<QWidget*>())
-                if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                    qobject_cast<QGroupBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QTimeEdit*>(w))
-                    EXPECT_TRUE(fits(*w));
+            // Each mode's row in turn, so that its texts are laid out too.
+            for (const Mode mode : {Mode::FixedTime, Mode::Duration}) {
+                s.app.chooseClosingMode(mode);
+                s.app.supervisionTick();
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(s.app.rows().countdown || s.app.rows().durationStop);
+                for (QWidget* w : s.window.findChildren<QWidget*>())
+                    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                        qobject_cast<QGroupBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                        qobject_cast<QTimeEdit*>(w))
+                        EXPECT_TRUE(fits(*w));
+            }
             auto* durations = s.find<QComboBox>("duration");
             for (int i = 0; i < durations->count(); ++i) {
                 const int need = durations->fontMetrics().horizontalAdvance(durations->itemText(i));

@@ -1,5 +1,5 @@
+#include "core/app/application.h"
 #include "core/connection/connection_monitor.h"
-#include "core/shell/program.h"
 #include "core/windows/about_window.h"
 #include "linux/local_file_system.h"
 #include "linux/log_reporter.h"
@@ -8,8 +8,10 @@
 #include "linux/system_information_tool.h"
 #include "linux/system_network.h"
 #include "qt/command_line_answer.h"
+#include "qt/main_window.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_message_boxes.h"
+#include "qt/qt_secondary_windows.h"
 #include "qt/qt_tray.h"
 #include "qt/qt_window_system.h"
 #include "qt/single_instance.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDir>
+#include <QTimer>
 
 #include <memory>
 #include <string_view>
@@ -65,13 +68,23 @@ int main(int argc, char** argv) {
     skarpo::linux::LocalFileSystem files;
     skarpo::linux::SystemInformationTool systemInformation(qEnvironmentVariable("PATH"));
 
-    skarpo::core::shell::Program program(
-        {clock, network, *registry, messages, tray, files,
+    skarpo::qt::QtSecondaryWindows secondary(desktop, systemInformation, messages, reporter, windows);
+
+    skarpo::core::app::Application program(
+        {clock, network, *registry, messages, tray, files, secondary,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
-         QCoreApplication::applicationFilePath().toStdString(), reporter},
-        {desktop, systemInformation}, windows);
+         QCoreApplication::applicationFilePath().toStdString(), reporter});
+    secondary.setCatalog(program.catalog);
+    // The program ends with its last window; not while the window system is still telling of it.
+    program.onEnd = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     instance.answerLaterStarts([&program] { return program.showMainWindow(); });
     program.start();
+    // Made once start-up is over, so that a window started hidden never shows, nor one start-up closed.
+    skarpo::qt::MainWindow window(program, reporter);
+    if (program.startupCompleted() &&
+        program.windowState() == skarpo::core::app::Application::WindowState::Shown)
+        window.bringToFront();
+    window.startTimers();
     // Joined once the window is on the screen: joining the system bus waits on its daemon, and
     // NetworkManager's first answers come after the window anyway (the kernel's routes stand in until they
     // do).

@@ -16,7 +16,7 @@ holder.stdout.readline()
 import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(__file__))
-from atspi_tree import application, box_text, close_box, find  # noqa: E402
+from atspi_tree import application, box_text, close_box, find, press  # noqa: E402
 from desktop import (click, geometry, main_window, pick_from_icon, program_output, run,  # noqa: E402
                      start_tray_host, visible_windows, wait_for)
 
@@ -71,8 +71,7 @@ try:
 
     # saveButton, then OK in the question box.
     g = geometry(window)
-    menubar = g["HEIGHT"] - round(3990 / 15)
-    click(g["X"] + round((4800 + 367) / 15), g["Y"] + menubar + round((240 + 487) / 15))
+    press(find(app, "push button", "Enregistrer vos nouveaux"))
     wait_for("the save question", lambda: find(app, "alert", "Enregistrer les paramètres"))
     close_box(app, "Enregistrer les paramètres")
     text = wait_for("the box saying the save failed", lambda: box_text(app))

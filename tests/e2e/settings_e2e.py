@@ -9,8 +9,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from atspi_tree import application, checked, find  # noqa: E402
-from desktop import (click, geometry, icon_shown, keys_to, main_window, open_menu, run, start_tray_host,  # noqa: E402
+from atspi_tree import application, checked, find, press  # noqa: E402
+from desktop import (icon_shown, keys_to, main_window, open_menu, run, start_tray_host,  # noqa: E402
                      visible_windows, wait_for)
 
 built = sys.argv[1]
@@ -28,13 +28,6 @@ def read(path):
         return f.read()
 
 
-def point(window, x_twips, y_twips):
-    """A point of the main window's client area, from twips (15 per pixel at the session's 96 dpi)."""
-    g = geometry(window)
-    menubar = g["HEIGHT"] - round(3990 / 15)
-    return g["X"] + round(x_twips / 15), g["Y"] + menubar + round(y_twips / 15)
-
-
 tray, icon = start_tray_host()
 # On the accessibility bus for the check boxes' states.
 proc = subprocess.Popen([binary], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
@@ -44,17 +37,17 @@ try:
     assert "Prevenir=1" in text and "Reduite=0" in text, text
     assert not os.path.exists(autostart_file), "start at login was on before the user chose it"
 
-    # startAtLogin and hideAtStart sit in settingsFrame at (120, 120); their boxes are at the left of each line.
+    # startAtLogin and hideAtStart, found by their captions.
     app = wait_for("the program on the accessibility bus", lambda: application(proc.pid), timeout=60)
     boxes = [wait_for(f"the check box {name}", lambda: find(app, "check box", name))
              for name in ("Démarrage à l", "Démarrage en zone")]
     assert not any(checked(box) for box in boxes), "a box was checked before the clicks"
-    click(*point(window, 120 + 120 + 90, 120 + 360 + 97))
-    click(*point(window, 120 + 120 + 90, 120 + 600 + 97))
+    for box in boxes:
+        press(box)
     wait_for("both boxes checked", lambda: all(checked(box) for box in boxes))
     # saveButton, then OK in the question box.
     before = visible_windows(proc.pid)
-    click(*point(window, 4800 + 367, 240 + 487))
+    press(find(app, "push button", "Enregistrer vos nouveaux"))
     question = wait_for("the question box", lambda: visible_windows(proc.pid) - before)
     assert len(question) == 1, question
     keys_to(next(iter(question)), "Return")

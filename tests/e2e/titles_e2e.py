@@ -8,6 +8,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from atspi_tree import application, find, press  # noqa: E402
 from desktop import click, geometry, keys_to, run, wait_for  # noqa: E402
 from nm_mock import MockNetworkManager  # noqa: E402
 from x11 import windows_of  # noqa: E402
@@ -54,7 +55,7 @@ def run_case(nm, language, warning, save, quit):
                     "Prevenir": "1", "Actif": "0"})
     nm.connect_mobile("mobile" + str(CASES.index((language, warning, save, quit))))
     env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=nm.address, TZ="UTC", LD_PRELOAD=FAKETIME, FAKETIME="@2026-12-16 22:49:52",
-               FAKETIME_DONT_FAKE_MONOTONIC="1", FAKETIME_NO_CACHE="1",
+               FAKETIME_DONT_FAKE_MONOTONIC="1", FAKETIME_NO_CACHE="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                ASAN_OPTIONS=":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"])))
     proc = subprocess.Popen([binary], env=env)
     try:
@@ -70,7 +71,9 @@ def run_case(nm, language, warning, save, quit):
         assert text == warning, (language, text)
         answer(proc.pid, box, "Return")
 
-        click(g["X"] + round((4800 + 367) / 15), g["Y"] + g["HEIGHT"] - round(3990 / 15) + round((240 + 487) / 15))
+        # saveButton: the window's first push button.
+        app = wait_for("the program on the accessibility bus", lambda: application(proc.pid), timeout=60)
+        press(wait_for("the save button", lambda: find(app, "push button", "")))
         box, text = one_box(proc.pid, "the save question")
         assert text == save, (language, text)
         answer(proc.pid, box, "Escape")

@@ -6,12 +6,14 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import (click, geometry, icon_shown, main_window, name_owner, open_from_icon, run,  # noqa: E402
+from atspi_tree import application, find, press  # noqa: E402
+from desktop import (click, icon_shown, main_window, name_owner, open_from_icon, run,  # noqa: E402
                      start_tray_host, visible_windows, wait_for)
 
 binary = sys.argv[1]
 tray, icon = start_tray_host()
-proc = subprocess.Popen([binary])
+# On the accessibility bus, where the hide button is found by its name.
+proc = subprocess.Popen([binary], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 try:
     window = wait_for("the main window", main_window)
     # The icon's window counts among those there before the menu.
@@ -47,16 +49,18 @@ try:
     one_menu_on_left_click("a double click")
 
     # hideButton hides the main window; the icon stays.
-    g = geometry(window)
-    menubar = g["HEIGHT"] - round(3990 / 15)
-    click(g["X"] + round((4800 + 735 / 2) / 15), g["Y"] + menubar + round((2400 + 975 / 2) / 15))
+    app = wait_for("the program on the accessibility bus", lambda: application(proc.pid), timeout=60)
+
+    def hide_button():
+        return wait_for("the hide button", lambda: find(app, "push button", "Masquer dans la zone"))
+    press(hide_button())
     wait_for("the main window to hide", lambda: main_window() is None)
 
     # "Ouvrir", the first entry of the pop-up menu, brings it back.
     open_from_icon(proc.pid, icon)
 
     # Hidden again, a second start shows it and leaves at once.
-    click(g["X"] + round((4800 + 735 / 2) / 15), g["Y"] + menubar + round((2400 + 975 / 2) / 15))
+    press(hide_button())
     wait_for("the main window to hide", lambda: main_window() is None)
     started = time.time()
     second = subprocess.run([binary], timeout=30)

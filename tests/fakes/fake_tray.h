@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/failure.h"
 #include "core/base/tray.h"
 
 #include <string>
@@ -12,6 +13,8 @@ namespace skarpo::fakes {
 class FakeTray : public core::Tray {
   public:
     void show(const std::string& image, const std::string& tip) override {
+        if (failShow)
+            throw core::Failure("no panel");
         calls.push_back("show " + image + " " + tip);
     }
     void hide() override { calls.push_back("hide"); }
@@ -30,6 +33,8 @@ class FakeTray : public core::Tray {
 
     std::vector<std::string> calls;
     bool area = true;
+    // Showing the icon fails, as where no panel can take it.
+    bool failShow = false;
 };
 
 } // namespace skarpo::fakes

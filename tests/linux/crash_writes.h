@@ -14,12 +14,8 @@ using core::settings::SettingsStore;
 inline const std::string settingsKey = SettingsStore::SettingsKey;
 inline const std::string runKey = SettingsStore::RunKey;
 inline const std::string runValue = SettingsStore::RunValue;
-inline const std::vector<std::string> names = [] {
-    std::vector<std::string> all;
-    for (const SettingsStore::Setting& setting : SettingsStore::Settings)
-        all.push_back(setting.name);
-    return all;
-}();
+inline const std::vector<std::string> names = {"Demarrage", "Reduite", "Actif", "Prevenir",  "Fois",
+                                               "Heure",     "Durée",   "Temps", "HeureArret"};
 
 // Long, and full of what the format escapes, so that a partly written value cannot pass for a whole one.
 inline std::string textFor(const std::string& name, long generation) {

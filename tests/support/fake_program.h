@@ -1,23 +1,22 @@
 #pragma once
 
+#include "core/app/application.h"
 #include "core/base/time_of_day.h"
 #include "core/i18n/language_file.h"
+#include "core/settings/durations.h"
 #include "core/settings/settings_store.h"
-#include "core/shell/program.h"
 #include "fakes/fake_clock.h"
-#include "fakes/fake_desktop.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_network.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_reporter.h"
-#include "fakes/fake_system_information.h"
+#include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_tray.h"
-#include "fakes/fake_window_system.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -37,26 +36,44 @@ struct FakeProgramOptions {
     const core::FileSystem* files = nullptr;
 };
 
-// The whole program on fakes: every service outside it, the program over them, and helpers that act as the
-// user and the timers would. Nothing runs until `load()` (the main window's start-up alone, as when the
-// window loads) or `start()` (the program's start: start-up, then the window on screen).
+// The main window's view as a list: what it was told ("front", "popup") and every change.
+class RecordingView : public core::app::MainWindowView {
+  public:
+    void changed(core::app::Changes what) override { changes |= what; }
+    void bringToFront() override { requests.push_back("front"); }
+    void popUpTrayMenu() override {
+        requests.push_back("popup");
+        if (whilePopUp)
+            whilePopUp();
+    }
+
+    core::app::Changes changes = 0;
+    std::vector<std::string> requests;
+    std::function<void()> whilePopUp;
+};
+
+// The whole program on fakes: every service outside it, the application over them with a recording view,
+// and helpers that act as the user and the timers would. Nothing runs until `start()`.
 class FakeProgram {
   public:
     using Options = FakeProgramOptions;
+    using Mode = core::settings::ClosingMode;
+    using WindowState = core::app::Application::WindowState;
 
     explicit FakeProgram(Options options = {})
         : clock(options.clock),
-          program({clock, network, options.registry ? *options.registry : registry, messages, tray,
-                   options.files ? *options.files : files, options.folder, options.file, reporter},
-                  {desktop, systemInformation}, windows),
-          m_folder(options.folder) {}
+          app({clock, network, options.registry ? *options.registry : registry, messages, tray,
+               options.files ? *options.files : files, secondary, options.folder, options.file, reporter}),
+          m_folder(options.folder) {
+        app.setView(&view);
+        app.onEnd = [this] { ++ends; };
+    }
     FakeProgram(const FakeProgram&) = delete;
     FakeProgram& operator=(const FakeProgram&) = delete;
 
     static core::TimeOfDay t(const char* text) { return *core::TimeOfDay::parse(text); }
 
-    void load() { controller.runStartup(); }
-    void start() { program.start(); }
+    void start() { app.start(); }
 
     // The connection is up, through a modem (trusted without a web check).
     void onLineThroughAModem() {
@@ -65,10 +82,13 @@ class FakeProgram {
     }
 
     // One second of the program's life: the clock tick, then the supervision tick.
+    void tick() {
+        app.clockTick();
+        app.supervisionTick();
+    }
     void tickAt(const char* time, int day = 0) {
         clock.set(t(time), day);
-        form.clockTimer.tick();
-        form.supervisionTimer.tick();
+        tick();
     }
 
     // Ticks once a second over [from, to] (crossing midnight when `to` is earlier) and lists what happened,
@@ -82,8 +102,7 @@ class FakeProgram {
         for (int i = 0; i <= seconds; ++i) {
             const auto warnings = messages.shown.size();
             const int hangups = network.hangUps;
-            form.clockTimer.tick();
-            form.supervisionTimer.tick();
+            tick();
             const std::string now = clock.current.timeOfDay.text();
             if (messages.shown.size() > warnings)
                 events.push_back(now + " warn");
@@ -94,31 +113,37 @@ class FakeProgram {
         return events;
     }
 
+    // The place of a duration in the list, by its stored text.
+    static std::size_t durationIndex(const char* stored) {
+        const auto& choices = core::settings::DurationChoices;
+        return static_cast<std::size_t>(
+            std::find_if(choices.begin(), choices.end(), [&](const auto& d) { return d.stored == stored; }) -
+            choices.begin());
+    }
+
     // The closing modes, as chosen in the window: stop time, warning lead and whether to warn. The duration
     // mode's stop comes from choosing an hour an hour before it.
-    void fixedTime(const char* stop, const char* lead, int warn = 1) {
-        form.fixedTimeMode.setValue(true);
-        form.stopTime.setValue(t(stop));
-        form.warningLead.setText(lead);
-        form.warnBeforeStop.setValue(warn);
+    void fixedTime(const char* stop, int lead, bool warn = true) {
+        app.chooseClosingMode(Mode::FixedTime);
+        app.setStopTime(t(stop));
+        app.chooseWarningLead(lead);
+        app.setWarnBeforeStop(warn);
     }
-    void duration(const char* stop, const char* lead, int warn = 1) {
+    void duration(const char* stop, int lead, bool warn = true) {
         clock.set(t(stop));
         clock.advance(-3600);
-        form.clockTimer.tick();
-        form.duration.setText("1 heure");
-        form.durationMode.setValue(true);
-        EXPECT_EQ(form.durationStopTime.caption(), stop);
-        form.warningLead.setText(lead);
-        form.warnBeforeStop.setValue(warn);
+        app.clockTick();
+        app.chooseDuration(durationIndex("1 heure"));
+        app.chooseClosingMode(Mode::Duration);
+        EXPECT_EQ(app.durationStopTime(), stop);
+        app.chooseWarningLead(lead);
+        app.setWarnBeforeStop(warn);
     }
 
     // The entries of a language, as the language file would load them into the catalog.
-    void setCatalog(std::initializer_list<std::string> entries) { controller.catalog.load(entries); }
+    void setCatalog(std::initializer_list<std::string> entries) { app.catalog.load(entries); }
     // The codes the language in use gives, with their texts.
-    const std::map<std::string, std::string, std::less<>>& catalog() const {
-        return controller.catalog.texts();
-    }
+    const std::map<std::string, std::string, std::less<>>& catalog() const { return app.catalog.texts(); }
 
     // The language file beside the program, in the fake files.
     std::string languageFilePath() const {
@@ -126,11 +151,16 @@ class FakeProgram {
     }
     void languageFile(std::string text) { files.files[languageFilePath()] = std::move(text); }
 
-    // The language choice as stored in the fake registry.
-    void storedLanguage(const std::string& name) {
-        registry.keys[core::settings::SettingsStore::SettingsKey]["Langu"] = name;
+    // A value as stored in the fake registry, or "<missing>".
+    std::string stored(const std::string& name) const {
+        return registry.value(core::settings::SettingsStore::SettingsKey, name);
     }
-    std::string langu() const { return registry.value(core::settings::SettingsStore::SettingsKey, "Langu"); }
+    void store(const std::string& name, const std::string& text) {
+        registry.keys[core::settings::SettingsStore::SettingsKey][name] = text;
+    }
+    // The language choice as stored.
+    void storedLanguage(const std::string& name) { store("Langu", name); }
+    std::string langu() const { return stored("Langu"); }
     bool wroteLangu() const {
         for (const std::string& call : registry.calls)
             if (call.rfind("WriteValue Langu=", 0) == 0)
@@ -139,32 +169,12 @@ class FakeProgram {
     }
 
     // The language menu: its captions, the entries ticked, and a pick.
-    std::vector<std::string> menu() const {
-        std::vector<std::string> captions;
-        for (int i = 0; i < form.languageEntries.count(); ++i)
-            captions.push_back(form.languageEntries[i].caption());
-        return captions;
-    }
+    std::vector<std::string> menu() const { return app.languageMenu(); }
     std::vector<int> ticked() const {
-        std::vector<int> indexes;
-        for (int i = 0; i < form.languageEntries.count(); ++i)
-            if (form.languageEntries[i].checked())
-                indexes.push_back(i);
-        return indexes;
+        const auto ticked = app.languageTicked();
+        return ticked ? std::vector<int>{static_cast<int>(*ticked)} : std::vector<int>{};
     }
-    void pick(int index) { form.languageEntries[index].click(); }
-
-    // The help and About windows, opened through the main window's menus.
-    core::windows::HelpWindow& openHelp() {
-        form.showHelp.click();
-        EXPECT_NE(program.help(), nullptr);
-        return *program.help();
-    }
-    core::windows::AboutWindow& openAbout() {
-        form.showAbout.click();
-        EXPECT_NE(program.about(), nullptr);
-        return *program.about();
-    }
+    void pick(int index) { app.pickLanguage(static_cast<std::size_t>(index)); }
 
     fakes::FakeClock clock;
     fakes::FakeNetwork network;
@@ -172,13 +182,11 @@ class FakeProgram {
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
-    fakes::FakeWindowSystem windows;
-    fakes::FakeDesktop desktop;
-    fakes::FakeSystemInformation systemInformation;
+    fakes::FakeSecondaryWindows secondary;
     fakes::FakeReporter reporter;
-    core::shell::Program program;
-    core::shell::MainWindowController& controller = program.main;
-    core::shell::MainWindow& form = program.main.form;
+    RecordingView view;
+    core::app::Application app;
+    int ends = 0;
 
   private:
     std::string m_folder;

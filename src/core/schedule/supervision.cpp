@@ -1,22 +1,15 @@
 #include "core/schedule/supervision.h"
 
-#include "core/base/attempt.h"
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
-#include "core/schedule/closing_modes.h"
-#include "core/schedule/closing_plan.h"
-#include "core/schedule/status_display.h"
-#include "core/shell/main_window.h"
 
 #include <string>
+#include <utility>
 
 namespace skarpo::core::schedule {
 
-Supervision::Supervision(shell::MainWindow& form, StatusDisplay& status, ClosingModes& modes,
-                         i18n::Catalog& catalog, core::Network& network, core::MessageBoxes& messages,
-                         core::Reporter& reporter)
-    : m_form(form), m_status(status), m_modes(modes), m_catalog(catalog), m_network(network),
-      m_messages(messages), m_reporter(reporter) {}
+Supervision::Supervision(const i18n::Catalog& catalog, core::Network& network, core::MessageBoxes& messages)
+    : m_catalog(catalog), m_network(network), m_messages(messages) {}
 
 void Supervision::warn(int leadMinutes) {
     // One warning box at a time: ticks go on while it is open, so that a hang-up still comes on time.
@@ -33,26 +26,10 @@ void Supervision::warn(int leadMinutes) {
     m_messages.tell(text, "Skarpo", core::MessageBoxes::Icon::Stop);
 }
 
-void Supervision::tick() {
-    // Start-up shows the time before the timers run; until then there is no "now" to act on.
-    if (!m_status.shownTime())
-        return;
-    const core::WallTime now = *m_status.shownTime();
-    const std::optional<std::int64_t> previous = m_lastSeen;
-    m_lastSeen = now.epochSeconds;
-    // The tick ends at its first failing step; the next one starts afresh.
-    attempt(m_reporter, Subsystem::Schedule, "the supervision tick", [&] { act(now, previous); });
-}
-
-void Supervision::act(const core::WallTime& now, std::optional<std::int64_t> previous) {
-    // One reading of the connection for the whole tick: panel 2 and what the closing does agree.
-    const bool online = m_status.showConnectionState();
-    const ClosingPlan plan = m_modes.plan();
-    m_modes.showRows(plan, online);
+void Supervision::tick(const ClosingPlan& plan, bool online, const core::WallTime& now) {
+    const std::optional<std::int64_t> previous = std::exchange(m_lastSeen, now.epochSeconds);
     if (!armed(plan, online))
         return;
-    if (plan.mode == ClosingPlan::Mode::FixedTime)
-        m_form.countdown.setCaption(countdownText(plan, now.timeOfDay));
     switch (decide(plan, previous, now)) {
     case Decision::HangUp:
         m_network.hangUp();

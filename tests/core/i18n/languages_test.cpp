@@ -1,9 +1,7 @@
 #include "core/base/failure.h"
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/language_file.h"
-#include "core/i18n/window_texts.h"
 #include "support/fake_program.h"
-#include "support/main_window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -41,18 +39,18 @@ TEST(LanguageChoice, WithoutAnyLanguageTheMenuHoldsFrenchAlone) {
         FakeProgram w;
         c.setUp(w);
         w.storedLanguage("English");
-        w.load();
-        EXPECT_TRUE(w.controller.startupCompleted()) << c.name;
+        w.start();
+        EXPECT_TRUE(w.app.startupCompleted()) << c.name;
         EXPECT_EQ(w.menu(), Strings{"Français"}) << c.name;
         EXPECT_EQ(w.ticked(), std::vector<int>{0}) << c.name;
         EXPECT_TRUE(w.catalog().empty()) << c.name;
-        EXPECT_EQ(w.form.startAtLogin.caption(), "Démarrage à l'ouverture de session") << c.name;
+        EXPECT_EQ(w.app.text("C100"), "Démarrage à l'ouverture de session") << c.name;
 
         // Picking the one entry only remembers it.
         w.pick(0);
         EXPECT_EQ(w.langu(), "Français") << c.name;
         EXPECT_TRUE(w.catalog().empty()) << c.name;
-        EXPECT_EQ(w.form.languageMenu.caption(), "Langue") << c.name;
+        EXPECT_EQ(w.app.text("C113"), "Langue") << c.name;
         EXPECT_TRUE(w.messages.shown.empty()) << c.name;
     }
 }
@@ -72,12 +70,11 @@ TEST(LanguageChoice, TheStoredNameChoosesTheLanguageByExactComparison) {
         w.languageFile(ThreeLanguages);
         if (c.stored)
             w.storedLanguage(c.stored);
-        w.load();
+        w.start();
         const std::string name = c.stored ? c.stored : "<none>";
         EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch"})) << name;
         EXPECT_EQ(w.ticked(), std::vector<int>{c.ticked}) << name;
-        EXPECT_EQ(w.controller.languages.loaded(), std::optional<std::size_t>(c.ticked)) << name;
-        EXPECT_EQ(w.form.languageMenu.caption(), c.languageCaption) << name;
+        EXPECT_EQ(w.app.text("C113"), c.languageCaption) << name;
         // Start-up never writes the choice: a name that matches nothing stays stored as it was.
         EXPECT_EQ(w.langu(), c.stored ? c.stored : "<missing>") << name;
         EXPECT_FALSE(w.wroteLangu()) << name;
@@ -87,18 +84,18 @@ TEST(LanguageChoice, TheStoredNameChoosesTheLanguageByExactComparison) {
 TEST(LanguageChoice, AProgramInTheRootFolderReadsTheFileThere) {
     FakeProgram w({.folder = "/"});
     w.files.files["/skarpolanguage.ini"] = "[English]\nC113=Language\n";
-    w.load();
+    w.start();
     EXPECT_EQ(w.files.reads.front(), "/skarpolanguage.ini");
     EXPECT_EQ(w.menu(), Strings{"English"});
-    EXPECT_EQ(w.form.languageMenu.caption(), "Language");
+    EXPECT_EQ(w.app.text("C113"), "Language");
 }
 
 TEST(LanguageChoice, AnInstalledProgramFindsTheFileInItsDataFolder) {
     FakeProgram w({.folder = "/usr/local/bin"});
     w.files.files["/usr/local/share/skarpo/skarpolanguage.ini"] = "[English]\nC113=Language\n";
-    w.load();
+    w.start();
     EXPECT_EQ(w.menu(), Strings{"English"});
-    EXPECT_EQ(w.form.languageMenu.caption(), "Language");
+    EXPECT_EQ(w.app.text("C113"), "Language");
 }
 
 TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
@@ -155,86 +152,93 @@ TEST(LanguageChoice, HeadersDecideTheNamesAndWhereEachSectionEnds) {
         FakeProgram w;
         w.languageFile(c.file);
         w.storedLanguage(c.stored);
-        w.load();
+        w.start();
         EXPECT_EQ(w.menu(), c.menu) << c.name;
         EXPECT_EQ(w.ticked(), std::vector<int>{c.ticked}) << c.name;
         EXPECT_EQ(w.catalog(), c.catalog) << c.name;
-        EXPECT_EQ(w.form.startAtLogin.caption(), c.check1) << c.name;
+        EXPECT_EQ(w.app.text("C100"), c.check1) << c.name;
     }
 }
 
 TEST(LanguageChoice, TheSectionBeforeABrokenHeaderRunsToTheEndOfTheFile) {
     FakeProgram w;
     w.languageFile("[A]\nC100=a\n[B)\nC100=b\n");
-    w.load();
+    w.start();
     EXPECT_EQ(w.catalog(), (Texts{{"C100", "b"}}));
-    EXPECT_EQ(w.form.startAtLogin.caption(), "b");
+    EXPECT_EQ(w.app.text("C100"), "b");
 }
 
 TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
     FakeProgram w;
     w.languageFile(ThreeLanguages);
-    w.load();
+    w.start();
     w.pick(2);
     EXPECT_EQ(w.langu(), "Deutsch");
     EXPECT_EQ(w.registry.keyPath(), core::settings::SettingsStore::SettingsKey);
     EXPECT_EQ(w.ticked(), std::vector<int>{2});
-    EXPECT_EQ(w.controller.languages.loaded(), std::optional<std::size_t>(2));
     EXPECT_EQ(w.catalog(),
               (Texts{{"C100", "Beim Anmelden starten"}, {"C113", "Sprache"}, {"C117", "Jetzt verbinden"}}));
-    EXPECT_EQ(w.form.startAtLogin.caption(), "Beim Anmelden starten");
-    EXPECT_EQ(w.form.connectNow.caption(), "Jetzt verbinden");
-    EXPECT_EQ(w.form.trayConnectNow.caption(), "Jetzt verbinden");
+    EXPECT_EQ(w.app.text("C100"), "Beim Anmelden starten");
+    EXPECT_EQ(w.app.text("C117"), "Jetzt verbinden");
+    EXPECT_EQ(w.app.text("C117"), "Jetzt verbinden");
 
     w.pick(1);
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
-    EXPECT_EQ(w.form.saveButton.toolTip(), "Save, now");
+    EXPECT_EQ(w.app.text("C122"), "Save, now");
 
     // The next start shows the language picked last.
     FakeProgram next;
     next.languageFile(ThreeLanguages);
     next.registry.keys = w.registry.keys;
-    next.load();
+    next.start();
     EXPECT_EQ(next.ticked(), std::vector<int>{1});
-    EXPECT_EQ(next.form.startAtLogin.caption(), "Start at login");
+    EXPECT_EQ(next.app.text("C100"), "Start at login");
 }
 
 TEST(LanguageChoice, TargetsOfCodesTheNewLanguageLacksKeepThePreviousTexts) {
     FakeProgram w;
     w.languageFile("[Full]\nC100=full 1\nC101=full 2\nC113=Full\n[Partial]\nC100=partial 1\n");
-    w.load();
+    w.start();
     w.pick(1);
-    EXPECT_EQ(w.form.startAtLogin.caption(), "partial 1");
-    EXPECT_EQ(w.form.hideAtStart.caption(), "full 2");
-    EXPECT_EQ(w.form.languageMenu.caption(), "Full");
+    EXPECT_EQ(w.app.text("C100"), "partial 1");
+    EXPECT_EQ(w.app.text("C101"), "full 2");
+    EXPECT_EQ(w.app.text("C113"), "Full");
 }
 
 TEST(LanguageChoice, AnEntryWithACodeButNoEqualsSignEmptiesItsTargets) {
     FakeProgram w;
     w.languageFile("[A]\nC113\nC117 no text\nC100=x\n");
-    w.load();
-    EXPECT_EQ(w.form.languageMenu.caption(), "");
-    EXPECT_EQ(w.form.connectNow.caption(), "");
-    EXPECT_EQ(w.form.trayConnectNow.caption(), "");
-    EXPECT_EQ(w.form.startAtLogin.caption(), "x");
+    w.start();
+    EXPECT_EQ(w.app.text("C113"), "");
+    EXPECT_EQ(w.app.text("C117"), "");
+    EXPECT_EQ(w.app.text("C117"), "");
+    EXPECT_EQ(w.app.text("C100"), "x");
 }
 
+// The list shows each duration by its code's text; the choice, and what saving stores, stay.
 TEST(LanguageChoice, TheDurationListFollowsTheLanguageAndKeepsItsChoice) {
     FakeProgram w;
     w.languageFile("[A]\nC159=one hour\nC161=two hours\n[B]\nC161=zwei Stunden\n");
-    w.load();
-    EXPECT_EQ(w.form.duration.entries(), (Strings{"30 minutes", "45 minutes", "one hour", "1 heure 30",
-                                                  "two hours", "2 heures 30", "3 heures", "4 heures"}));
-    EXPECT_EQ(w.form.duration.text(), "two hours") << "the stored \"2 Heures\"";
+    w.start();
+    const auto entries = [&w] {
+        Strings texts;
+        for (const auto& d : core::settings::DurationChoices)
+            texts.push_back(w.app.text(d.code));
+        return texts;
+    };
+    EXPECT_EQ(entries(), (Strings{"30 minutes", "45 minutes", "one hour", "1 heure 30", "two hours",
+                                  "2 heures 30", "3 heures", "4 heures"}));
+    EXPECT_EQ(w.app.settings().duration, FakeProgram::durationIndex("2 heures")) << "the stored \"2 Heures\"";
 
-    int recomputed = 0;
-    w.form.duration.onClick = [&] { ++recomputed; };
+    const std::string stop = w.app.durationStopTime();
+    w.clock.advance(60);
+    w.app.clockTick();
     w.pick(1);
-    EXPECT_EQ(w.form.duration.text(), "zwei Stunden");
-    EXPECT_EQ(w.form.duration.list(2), "one hour") << "a code the language lacks keeps its text";
-    EXPECT_EQ(recomputed, 0) << "new words are no new choice";
-    w.form.saveButton.click();
-    EXPECT_EQ(w.registry.value(core::settings::SettingsStore::SettingsKey, "Temps"), "2 heures");
+    EXPECT_EQ(w.app.text("C161"), "zwei Stunden");
+    EXPECT_EQ(w.app.text("C159"), "one hour") << "a code the language lacks keeps its text";
+    EXPECT_EQ(w.app.durationStopTime(), stop) << "new words are no new choice";
+    w.app.save();
+    EXPECT_EQ(w.stored("Temps"), "2 heures");
 }
 
 TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItWillNotBeRemembered) {
@@ -242,14 +246,14 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
     w.languageFile("[Français]\nC113=Langue\n"
                    "[English]\nC100=Start at login\n\"C156=Not remembered, as it could not be saved to:\"\n"
                    "[Deutsch]\nC100=Beim Anmelden starten\n");
-    w.load();
+    w.start();
     w.registry.failWhen = [](const std::string& call) { return call.rfind("WriteValue Langu=", 0) == 0; };
 
     // Told in the new language; a language without the text tells it in French.
     w.pick(2);
     EXPECT_EQ(w.langu(), "<missing>");
     EXPECT_EQ(w.ticked(), std::vector<int>{2});
-    EXPECT_EQ(w.form.startAtLogin.caption(), "Beim Anmelden starten");
+    EXPECT_EQ(w.app.text("C100"), "Beim Anmelden starten");
     ASSERT_EQ(w.messages.shown.size(), 1u);
     EXPECT_EQ(w.messages.shown[0].text, core::i18n::builtInText("C156") + "\n" + w.registry.where);
     EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
@@ -258,7 +262,7 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
 
     w.pick(1);
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
-    EXPECT_EQ(w.form.startAtLogin.caption(), "Start at login");
+    EXPECT_EQ(w.app.text("C100"), "Start at login");
     ASSERT_EQ(w.messages.shown.size(), 2u);
     EXPECT_EQ(w.messages.shown[1].text, "Not remembered, as it could not be saved to:\n" + w.registry.where);
     EXPECT_EQ(
@@ -273,31 +277,17 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
     EXPECT_EQ(w.messages.shown.size(), 2u);
 }
 
-TEST(WindowTexts, StatusPanelOneFollowsTheInactiveSwitch) {
-    for (const auto& [check4, expected] : std::vector<std::pair<int, std::string>>{{0, "On"}, {1, "Off"}}) {
-        FakeProgram w;
-        w.languageFile("[A]\nC115=On\nC116=Off\n");
-        w.load();
-        w.form.closingOff.setValue(check4);
-        w.form.statusBar.setPanelText(1, "before");
-        EXPECT_TRUE(w.controller.applyWindowTexts());
-        EXPECT_EQ(w.form.statusBar.panel(1).text, expected) << check4;
-    }
-}
-
-TEST(StartupFailure, BeforeTheLanguagesTheMenuHoldsFrenchAlone) {
+TEST(WindowTexts, StatusPanelOneFollowsTheInactiveSwitchInTheLanguage) {
     FakeProgram w;
-    w.languageFile(ThreeLanguages);
-    w.storedLanguage("English");
-    w.controller.steps.seedSettings = [] { throw core::Failure("a step before the languages"); };
-    w.load();
-    EXPECT_FALSE(w.controller.startupCompleted());
-    EXPECT_EQ(w.menu(), Strings{"Français"});
-    EXPECT_EQ(w.ticked(), std::vector<int>{0});
-    EXPECT_TRUE(w.catalog().empty());
-    EXPECT_EQ(w.form.languageMenu.caption(), "Langue");
-    EXPECT_TRUE(w.tray.calls.empty());
-    EXPECT_TRUE(w.form.visible());
+    w.languageFile("[A]\nC115=On\nC116=Off\n[B]\nC116=Aus\n");
+    w.start();
+    EXPECT_EQ(w.app.panel(1), "On");
+    w.app.setClosingOff(true);
+    EXPECT_EQ(w.app.panel(1), "Off");
+    w.pick(1);
+    EXPECT_EQ(w.app.panel(1), "Aus");
+    w.app.setClosingOff(false);
+    EXPECT_EQ(w.app.panel(1), "On") << "a code the language lacks keeps its text";
 }
 
 TEST(StartupFailure, AfterTheNamesTheMenuIsRebuiltFromThemWithoutTexts) {
@@ -305,41 +295,15 @@ TEST(StartupFailure, AfterTheNamesTheMenuIsRebuiltFromThemWithoutTexts) {
     w.languageFile(ThreeLanguages);
     w.storedLanguage("English");
     w.registry.failOn = "ReadValue Langu";
-    w.load();
-    EXPECT_FALSE(w.controller.startupCompleted());
+    w.start();
+    EXPECT_FALSE(w.app.startupCompleted());
     EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch"}));
     // The recovery's own read fails too and counts as no stored language.
     EXPECT_EQ(w.ticked(), std::vector<int>{0});
     // The first language, loaded before the failure, stays in the catalog; no text was applied.
     EXPECT_EQ(w.catalog(), (Texts{{"C100", "Démarrer"}, {"C113", "Langue"}}));
-    EXPECT_EQ(w.form.startAtLogin.caption(), "Démarrage à l'ouverture de session");
+    EXPECT_EQ(w.app.text("C100"), "Démarrage à l'ouverture de session");
     EXPECT_TRUE(w.tray.calls.empty());
-}
-
-// The main window's targets, with one more that fails when the language gives C999.
-std::vector<core::i18n::WindowText> failingTargets(core::shell::MainWindow& form) {
-    auto targets = form.textTargets();
-    targets.push_back({"C999", [](const std::string&) { throw core::Failure("no such control"); }});
-    return targets;
-}
-
-TEST(WindowTexts, AFailureDuringStartUpEndsTheProgramThere) {
-    FakeProgram w;
-    w.languageFile("[A]\nC999=boom\n");
-    bool recovered = false;
-    w.controller.steps.languageMenuRecovery = [&] { recovered = true; };
-    w.controller.steps.applyWindowTexts = [&] {
-        core::i18n::applyWindowTexts(w.controller.catalog, failingTargets(w.form), w.messages, w.reporter,
-                                     w.form);
-    };
-    w.start();
-    EXPECT_EQ(w.messages.shown.size(), 1u);
-    EXPECT_TRUE(w.form.closed());
-    EXPECT_FALSE(recovered);
-    EXPECT_FALSE(w.controller.startupCompleted());
-    EXPECT_TRUE(w.tray.calls.empty());
-    EXPECT_TRUE(w.windows.presented.empty());
-    EXPECT_EQ(w.windows.quits, 1);
 }
 
 TEST(LanguageFileInput, AnyFileGivesWhatTheFieldRulesGive) {
@@ -367,49 +331,31 @@ TEST(LanguageFileInput, AnyFileGivesWhatTheFieldRulesGive) {
     for (const Case& c : cases) {
         FakeProgram w;
         w.languageFile(c.file);
-        w.load();
-        EXPECT_TRUE(w.controller.startupCompleted()) << c.name;
+        w.start();
+        EXPECT_TRUE(w.app.startupCompleted()) << c.name;
         EXPECT_EQ(w.ticked().size(), 1u) << c.name;
         for (const auto& [code, text] : w.catalog())
             EXPECT_TRUE(core::i18n::isValidUtf8(text)) << c.name;
         if (c.check1) {
-            EXPECT_EQ(w.form.startAtLogin.caption(), *c.check1) << c.name;
+            EXPECT_EQ(w.app.text("C100"), *c.check1) << c.name;
         }
     }
 
     FakeProgram longLine;
     longLine.languageFile("[A]\nC100=" + std::string(10'000'000, 'x') + "\nC113=after\n");
-    longLine.load();
-    EXPECT_EQ(longLine.form.startAtLogin.caption().size(), 10'000'000u);
-    EXPECT_EQ(longLine.form.languageMenu.caption(), "after");
-}
-
-TEST(WindowTexts, EveryCodeReachesItsOwnTargets) {
-    // A language whose every text is its own code shows, in each place, which code was written there.
-    FakeProgram w;
-    std::string file = "[Codes]\n";
-    for (const auto& builtIn : core::i18n::BuiltInTexts)
-        file += std::string(builtIn.code) + "=" + std::string(builtIn.code) + "\n";
-    w.languageFile(file);
-    w.load();
-    // Status panel 2 follows the language at the next supervision tick.
-    w.form.supervisionTimer.tick();
-    for (const test::Shown& s : test::MainWindowTexts)
-        EXPECT_EQ(s.text(w.form), s.code);
+    longLine.start();
+    EXPECT_EQ(longLine.app.text("C100").size(), 10'000'000u);
+    EXPECT_EQ(longLine.app.text("C113"), "after");
 }
 
 TEST(BuiltInTexts, AreWhatTheProgramShowsWithoutALanguageFile) {
     FakeProgram w;
-    w.load();
-    w.form.supervisionTimer.tick();
-    for (const test::Shown& s : test::MainWindowTexts)
-        EXPECT_EQ(s.text(w.form), core::i18n::builtInText(s.code)) << s.code;
-
+    w.start();
     w.messages.answer = Box::Answer::Cancel;
-    w.form.quitProgram.click();
-    w.form.saveButton.click();
-    w.form.resetButton.click();
-    w.form.closingOff.setValue(1);
+    w.app.quit();
+    w.app.save();
+    w.app.reset();
+    w.app.setClosingOff(true);
     ASSERT_EQ(w.messages.shown.size(), 3u);
     const std::vector<std::pair<std::string, std::string>> boxes = {
         {"C131", "C132"}, {"C127", "C128"}, {"C129", "C130"}};
@@ -417,10 +363,10 @@ TEST(BuiltInTexts, AreWhatTheProgramShowsWithoutALanguageFile) {
         EXPECT_EQ(w.messages.shown[i].text, core::i18n::builtInText(boxes[i].first));
         EXPECT_EQ(w.messages.shown[i].title, core::i18n::builtInText(boxes[i].second));
     }
-    EXPECT_EQ(w.form.statusBar.panel(1).text, core::i18n::builtInText("C116"));
+    EXPECT_EQ(w.app.panel(1), core::i18n::builtInText("C116"));
 
     // In French the duration list shows what the settings file stores.
-    for (const auto& d : core::shell::MainWindow::DurationChoices)
+    for (const auto& d : core::settings::DurationChoices)
         EXPECT_EQ(core::i18n::builtInText(d.code), d.stored) << d.code;
 }
 

@@ -2,7 +2,6 @@
 #include "core/i18n/language_file.h"
 #include "fakes/fake_file_system.h"
 #include "support/fake_program.h"
-#include "support/main_window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -121,33 +120,35 @@ TEST(ShippedFileAtStartUp, AStoredEnglishShowsTheWindowInEnglish) {
     disk.files[DataFolder + "/" + core::i18n::LanguageFileName] = shippedBytes();
     FakeProgram w({.folder = DataFolder, .files = &disk});
     w.storedLanguage("English");
-    w.load();
+    w.start();
     EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch", "Español", "Italiano", "Português"}));
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
-    EXPECT_EQ(w.form.startAtLogin.caption(), "Start at login");
-    EXPECT_EQ(w.form.settingsFrame.caption(), "Settings");
-    EXPECT_EQ(w.form.languageMenu.caption(), "Language");
-    EXPECT_EQ(w.form.trayQuit.caption(), "Quit");
-    EXPECT_EQ(w.form.resetButton.toolTip(), "Restore the default settings");
-    EXPECT_EQ(w.form.statusBar.panel(1).text, "Active");
-    w.form.supervisionTimer.tick();
-    EXPECT_EQ(w.form.statusBar.panel(2).text, "Disconnected");
+    EXPECT_EQ(w.app.text("C100"), "Start at login");
+    EXPECT_EQ(w.app.text("C104"), "Settings");
+    EXPECT_EQ(w.app.text("C113"), "Language");
+    EXPECT_EQ(w.app.text("C119"), "Quit");
+    EXPECT_EQ(w.app.text("C123"), "Restore the default settings");
+    EXPECT_EQ(w.app.panel(1), "Active");
+    w.app.supervisionTick();
+    EXPECT_EQ(w.app.panel(2), "Disconnected");
 }
 
 TEST(ShippedFileAtStartUp, FrenchChangesNothing) {
     fakes::FakeFileSystem disk;
     disk.files[DataFolder + "/" + core::i18n::LanguageFileName] = shippedBytes();
     FakeProgram plain;
-    plain.load();
+    plain.start();
     FakeProgram french({.folder = DataFolder, .files = &disk});
     french.storedLanguage("Français");
-    french.load();
-    plain.form.supervisionTimer.tick();
-    french.form.supervisionTimer.tick();
+    french.start();
+    plain.app.supervisionTick();
+    french.app.supervisionTick();
     EXPECT_EQ(french.ticked(), std::vector<int>{0});
     ASSERT_EQ(french.catalog().size(), core::i18n::BuiltInTexts.size());
-    for (const test::Shown& s : test::MainWindowTexts)
-        EXPECT_EQ(s.text(french.form), s.text(plain.form)) << s.code;
+    for (const auto& builtIn : core::i18n::BuiltInTexts)
+        EXPECT_EQ(french.app.text(builtIn.code), plain.app.text(builtIn.code)) << builtIn.code;
+    for (int panel = 1; panel <= 4; ++panel)
+        EXPECT_EQ(french.app.panel(panel), plain.app.panel(panel)) << panel;
 }
 
 struct LanguageCase {
@@ -179,18 +180,20 @@ TEST_P(ShippedDurations, AreShownInTheLanguageAndStoredInFrench) {
     FakeProgram w({.folder = DataFolder, .files = &disk});
     w.registry.keys[core::settings::SettingsStore::SettingsKey] = {
         {"Langu", GetParam().language}, {"Heure", "False"}, {"Durée", "True"}, {"Temps", "1 heure 30"}};
-    w.load();
-    Strings shown;
-    for (const auto& d : core::shell::MainWindow::DurationChoices)
-        shown.push_back(texts.at(std::string(d.code)));
-    EXPECT_EQ(w.form.duration.entries(), shown);
-    EXPECT_EQ(w.form.duration.text(), texts.at("C160"));
-    EXPECT_EQ(w.form.durationStopTime.caption(), "11:30:00");
+    w.start();
+    Strings expected, shown;
+    for (const auto& d : core::settings::DurationChoices) {
+        expected.push_back(texts.at(std::string(d.code)));
+        shown.push_back(w.app.text(d.code));
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(w.app.settings().duration, FakeProgram::durationIndex("1 heure 30"));
+    EXPECT_EQ(w.app.durationStopTime(), "11:30:00");
 
-    w.form.duration.userPick(6);
-    EXPECT_EQ(w.form.durationStopTime.caption(), "13:00:00");
-    w.form.saveButton.click();
-    EXPECT_EQ(w.registry.value(core::settings::SettingsStore::SettingsKey, "Temps"), "3 heures");
+    w.app.chooseDuration(6);
+    EXPECT_EQ(w.app.durationStopTime(), "13:00:00");
+    w.app.save();
+    EXPECT_EQ(w.stored("Temps"), "3 heures");
 }
 
 INSTANTIATE_TEST_SUITE_P(

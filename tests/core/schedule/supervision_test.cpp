@@ -5,17 +5,17 @@
 using namespace skarpo;
 using Box = core::MessageBoxes;
 using Events = std::vector<std::string>;
+using Mode = core::settings::ClosingMode;
 
 namespace {
 
-// At noon, on line through a modem, with nothing stored: the controls keep their start-up texts.
+// At noon, on line through a modem, with nothing stored.
 test::FakeProgram::Options atNoon() {
     return {.clock = test::FakeProgram::t("12:00:00"), .folder = "/usr/bin"};
 }
 void loadOnLine(test::FakeProgram& program) {
-    program.registry.stores = false;
     program.onLineThroughAModem();
-    program.load();
+    program.start();
 }
 
 class SupervisionTest : public ::testing::Test, public test::FakeProgram {
@@ -30,23 +30,24 @@ TEST_F(SupervisionTest, WarnsAtTheLeadAndHangsUpAtTheStopSecondInBothModes) {
     struct Case {
         const char* name;
         Mode mode;
-        const char *stop, *lead;
-        int warn;
+        const char* stop;
+        int lead;
+        bool warn;
         const char *from, *to;
         Events expected;
     };
     // clang-format off
     const Case cases[] = {
-        {"fixed 23:00:00, lead 1", Fixed, "23:00:00", "1", 1, "22:58:50", "23:00:10",
+        {"fixed 23:00:00, lead 1", Fixed, "23:00:00", 1, true, "22:58:50", "23:00:10",
          {"22:59:00 warn", "23:00:00 hang-up"}},
-        {"fixed 23:00:00, lead 10", Fixed, "23:00:00", "10", 1, "22:49:55", "23:00:05",
+        {"fixed 23:00:00, lead 10", Fixed, "23:00:00", 10, true, "22:49:55", "23:00:05",
          {"22:50:00 warn", "23:00:00 hang-up"}},
-        {"fixed, warning off", Fixed, "23:00:00", "1", 0, "22:58:50", "23:00:10", {"23:00:00 hang-up"}},
-        {"duration 23:15:00, lead 5: warned before the stop only", Duration, "23:15:00", "5", 1, "23:09:55",
+        {"fixed, warning off", Fixed, "23:00:00", 1, false, "22:58:50", "23:00:10", {"23:00:00 hang-up"}},
+        {"duration 23:15:00, lead 5: warned before the stop only", Duration, "23:15:00", 5, true, "23:09:55",
          "23:20:05", {"23:10:00 warn", "23:15:00 hang-up"}},
-        {"duration, warning off", Duration, "23:15:00", "5", 0, "23:09:55", "23:15:05", {"23:15:00 hang-up"}},
+        {"duration, warning off", Duration, "23:15:00", 5, false, "23:09:55", "23:15:05", {"23:15:00 hang-up"}},
         // Both stops set, so that either mode would act.
-        {"neither mode chosen: never acts", Neither, "23:00:00", "1", 1, "22:58:50", "23:00:10", {}},
+        {"neither mode chosen: never acts", Neither, "23:00:00", 1, true, "22:58:50", "23:00:10", {}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -56,9 +57,8 @@ TEST_F(SupervisionTest, WarnsAtTheLeadAndHangsUpAtTheStopSecondInBothModes) {
         } else {
             duration(c.stop, c.lead, c.warn);
             if (c.mode == Neither) {
-                form.stopTime.setValue(t(c.stop));
-                form.durationMode.setValue(false);
-                ASSERT_FALSE(form.fixedTimeMode.isSet()) << c.name;
+                app.setStopTime(t(c.stop));
+                app.chooseClosingMode(core::settings::ClosingMode::None);
             }
         }
         EXPECT_EQ(run(c.from, c.to), c.expected) << c.name;
@@ -66,11 +66,10 @@ TEST_F(SupervisionTest, WarnsAtTheLeadAndHangsUpAtTheStopSecondInBothModes) {
 }
 
 TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
-    fixedTime("23:00:00", "1");
+    fixedTime("23:00:00", 1);
     tickAt("22:59:00");
-    EXPECT_EQ(form.countdown.caption(), "00:01:00");
-    EXPECT_TRUE(form.countdown.visible());
-    EXPECT_TRUE(form.countdownLabel.visible());
+    EXPECT_EQ(app.countdown(), "00:01:00");
+    EXPECT_TRUE(app.rows().countdown);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "La connection Internet se coupera dans 1 minutes");
     EXPECT_EQ(messages.shown[0].title, "Skarpo");
@@ -78,10 +77,10 @@ TEST_F(SupervisionTest, ShowsTheRemainingTimeAndTheWarningBox) {
     EXPECT_EQ(messages.shown[0].icon, Box::Icon::Stop);
 
     tickAt("23:00:01");
-    EXPECT_EQ(form.countdown.caption(), "00:00:00");
+    EXPECT_EQ(app.countdown(), "00:00:00");
     EXPECT_EQ(network.hangUps, 1) << "the stop second fell between the two ticks";
     tickAt("23:30:00");
-    EXPECT_EQ(form.countdown.caption(), "00:00:00");
+    EXPECT_EQ(app.countdown(), "00:00:00");
     EXPECT_EQ(network.hangUps, 1);
 }
 
@@ -105,23 +104,21 @@ TEST_F(SupervisionTest, DecidesAndShowsOnTheReadingPanelFourShows) {
         SCOPED_TRACE(c.name);
         test::FakeProgram fresh(atNoon());
         loadOnLine(fresh);
-        fresh.form.stopTime.setValue(t("23:00:00"));
-        fresh.form.warnBeforeStop.setValue(1);
-        ASSERT_EQ(fresh.form.warningLead.text(), "1");
+        fresh.fixedTime("23:00:00", 1);
         fresh.clock.set(t(c.shown));
-        fresh.form.clockTimer.tick();
+        fresh.app.clockTick();
         fresh.clock.set(t(c.clockAtTick));
         const int reads = fresh.clock.reads;
-        fresh.form.supervisionTimer.tick();
-        EXPECT_EQ(fresh.form.countdown.caption(), c.label3);
+        fresh.app.supervisionTick();
+        EXPECT_EQ(fresh.app.countdown(), c.label3);
         EXPECT_EQ(fresh.messages.shown.size(), c.warned ? 1u : 0u);
         EXPECT_EQ(fresh.clock.reads, reads) << "no reading of its own beside the clock tick's";
     }
 }
 
 TEST_F(SupervisionTest, WarningTextsComeFromTheCatalog) {
-    controller.catalog.load({"C133=Connection closes in ", "C134= min.", "C133=The connection closes in "});
-    duration("23:15:00", "5");
+    setCatalog({"C133=Connection closes in ", "C134= min.", "C133=The connection closes in "});
+    duration("23:15:00", 5);
     tickAt("23:10:00");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "The connection closes in 5 min.");
@@ -129,22 +126,21 @@ TEST_F(SupervisionTest, WarningTextsComeFromTheCatalog) {
 }
 
 TEST_F(SupervisionTest, InactiveOrOfflineHidesThePairAndNeverActs) {
-    fixedTime("23:00:00", "1");
+    fixedTime("23:00:00", 1);
     tickAt("22:58:00");
-    ASSERT_TRUE(form.countdown.visible());
-    const std::string shown = form.countdown.caption();
+    ASSERT_TRUE(app.rows().countdown);
+    const std::string shown = app.countdown();
 
-    form.closingOff.setValue(1);
+    app.setClosingOff(true);
     EXPECT_EQ(run("22:58:59", "23:00:01"), Events{});
-    EXPECT_FALSE(form.countdown.visible());
-    EXPECT_FALSE(form.countdownLabel.visible());
-    EXPECT_EQ(form.countdown.caption(), shown) << "countdown keeps its last text";
+    EXPECT_FALSE(app.rows().countdown);
+    EXPECT_EQ(app.countdown(), shown) << "the countdown keeps its last text";
 
-    form.closingOff.setValue(0);
+    app.setClosingOff(false);
     network.state.online = false;
     EXPECT_EQ(run("22:58:59", "23:00:01"), Events{});
-    EXPECT_FALSE(form.countdown.visible());
-    EXPECT_EQ(form.statusBar.panel(2).text, "Déconnecté");
+    EXPECT_FALSE(app.rows().countdown);
+    EXPECT_EQ(app.panel(2), "Déconnecté");
 }
 
 // The tick remembers the second it saw last; which of the seconds since then act is the plan's rule.
@@ -166,15 +162,13 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
     for (const Case& c : cases) {
         test::FakeProgram fresh(atNoon());
         loadOnLine(fresh);
-        fresh.form.stopTime.setValue(t("23:00:00"));
-        fresh.form.warnBeforeStop.setValue(1);
+        fresh.fixedTime("23:00:00", 1);
         Events events;
         for (const auto& [time, day] : c.ticks) {
             fresh.clock.set(t(time), day);
             const auto warnings = fresh.messages.shown.size();
             const int hangups = fresh.network.hangUps;
-            fresh.form.clockTimer.tick();
-            fresh.form.supervisionTimer.tick();
+            fresh.tick();
             if (fresh.messages.shown.size() > warnings)
                 events.push_back(std::string(time) + " warn");
             if (fresh.network.hangUps > hangups)
@@ -185,7 +179,7 @@ TEST_F(SupervisionTest, LateTicksMakeUpForTheSecondsTheyMissed) {
 }
 
 TEST_F(SupervisionTest, HangUpFallsDueWhileTheWarningBoxIsOpen) {
-    fixedTime("23:00:00", "5");
+    fixedTime("23:00:00", 5);
     int nestedBoxes = 0;
     messages.whileOpen = [&] {
         messages.whileOpen = nullptr;
@@ -194,8 +188,7 @@ TEST_F(SupervisionTest, HangUpFallsDueWhileTheWarningBoxIsOpen) {
         for (int i = 1; i <= 360; ++i) {
             clock.advance(1);
             const auto before = messages.shown.size();
-            form.clockTimer.tick();
-            form.supervisionTimer.tick();
+            tick();
             nestedBoxes += static_cast<int>(messages.shown.size() - before);
         }
         const auto before = messages.shown.size();
@@ -210,14 +203,14 @@ TEST_F(SupervisionTest, HangUpFallsDueWhileTheWarningBoxIsOpen) {
 
 // A warning box that fails ends that tick; the next warning still comes, and the hang-up on time.
 TEST_F(SupervisionTest, AFailedWarningBoxDoesNotHoldBackTheNextOne) {
-    fixedTime("23:00:00", "5");
+    fixedTime("23:00:00", 5);
     messages.whileOpen = [&] {
         messages.whileOpen = nullptr;
         throw std::runtime_error("no display");
     };
     EXPECT_EQ(run("22:54:59", "22:55:00"), Events{"22:55:00 warn"});
     EXPECT_EQ(reporter.of(core::Subsystem::Schedule), Events{"the supervision tick failed: no display"});
-    form.warningLead.setText("2");
+    app.chooseWarningLead(2);
     EXPECT_EQ(run("22:55:01", "23:00:00"), (Events{"22:58:00 warn", "23:00:00 hang-up"}));
 }
 

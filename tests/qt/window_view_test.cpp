@@ -135,7 +135,6 @@ TEST(WindowView, PlacesComeFromTwipsAtTheScreensDpiAndHiddenHoldersStayHidden) {
         EXPECT_EQ(view.widgetFor(form.settingsFrame)->geometry(), c.frame);
         EXPECT_EQ(view.widgetFor(form.closingOff)->parentWidget(), view.widgetFor(form.settingsFrame));
         EXPECT_EQ(view.widgetFor(form.closingOff)->pos(), c.checkInFrame);
-        EXPECT_FALSE(view.widgetFor(form.executablePath)->isVisibleTo(view.widget()));
         EXPECT_TRUE(view.widgetFor(form.stopTime)->isVisibleTo(view.widget()));
         form.hide();
         EXPECT_FALSE(view.widget()->isVisible());

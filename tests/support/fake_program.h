@@ -4,13 +4,14 @@
 #include "core/i18n/language_file.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/program.h"
+#include "fakes/fake_autostart.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_network.h"
-#include "fakes/fake_registry.h"
 #include "fakes/fake_reporter.h"
+#include "fakes/fake_settings_storage.h"
 #include "fakes/fake_system_information.h"
 #include "fakes/fake_tray.h"
 #include "fakes/fake_window_system.h"
@@ -32,8 +33,10 @@ struct FakeProgramOptions {
     std::string folder = "/opt/skarpo";
     // The running program's file, which start at login records.
     std::string file = "/opt/skarpo/skarpo";
-    // Stand in for the fake registry and the fake files when given (a real settings file, the real disk).
-    core::Registry* registry = nullptr;
+    // Stand in for the fake settings, start-at-login entry and files when given (the real files, the real
+    // disk).
+    core::settings::SettingsStorage* settings = nullptr;
+    core::settings::Autostart* autostart = nullptr;
     const core::FileSystem* files = nullptr;
 };
 
@@ -46,7 +49,8 @@ class FakeProgram {
 
     explicit FakeProgram(Options options = {})
         : clock(options.clock),
-          program({clock, network, options.registry ? *options.registry : registry, messages, tray,
+          program({clock, network, options.settings ? *options.settings : settings,
+                   options.autostart ? *options.autostart : autostart, messages, tray,
                    options.files ? *options.files : files, options.folder, options.file, reporter},
                   {desktop, systemInformation}, windows),
           m_folder(options.folder) {}
@@ -126,17 +130,10 @@ class FakeProgram {
     }
     void languageFile(std::string text) { files.files[languageFilePath()] = std::move(text); }
 
-    // The language choice as stored in the fake registry.
-    void storedLanguage(const std::string& name) {
-        registry.keys[core::settings::SettingsStore::SettingsKey]["Langu"] = name;
-    }
-    std::string langu() const { return registry.value(core::settings::SettingsStore::SettingsKey, "Langu"); }
-    bool wroteLangu() const {
-        for (const std::string& call : registry.calls)
-            if (call.rfind("WriteValue Langu=", 0) == 0)
-                return true;
-        return false;
-    }
+    // The language choice as stored in the fake settings.
+    void storedLanguage(const std::string& name) { settings.values["Langu"] = name; }
+    std::string langu() const { return settings.value("Langu"); }
+    bool wroteLangu() const { return settings.count("write Langu=") > 0; }
 
     // The language menu: its captions, the entries ticked, and a pick.
     std::vector<std::string> menu() const {
@@ -168,7 +165,8 @@ class FakeProgram {
 
     fakes::FakeClock clock;
     fakes::FakeNetwork network;
-    fakes::FakeRegistry registry;
+    fakes::FakeSettingsStorage settings;
+    fakes::FakeAutostart autostart;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;

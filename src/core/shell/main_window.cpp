@@ -17,16 +17,6 @@ using controls::Timer;
 // The design texts are the built-in texts of their codes.
 using i18n::builtInText;
 
-namespace {
-
-// Hidden holders keep working values; the user never sees them.
-template <typename T> T& hidden(T& control) {
-    control.setVisible(false);
-    return control;
-}
-
-} // namespace
-
 MainWindow::MainWindow()
     : Window("mainWindow", "Skarpo", 5640, 3990),
       settingsFrame(make<Frame>("settingsFrame", controls::Twips{120, 120, 4575, 3375}, builtInText("C104"))),
@@ -67,10 +57,6 @@ MainWindow::MainWindow()
           make<CommandButton>("hideButton", controls::Twips{4800, 2400, 735, 975}, "", nullptr, "hide")),
       statusBar(make<StatusBar>("statusBar", controls::Twips{0, 3600, 5640, 390})),
       clockTimer(make<Timer>("clockTimer", 1000)), supervisionTimer(make<Timer>("supervisionTimer", 1000)),
-      settingsKeyName(
-          hidden(make<Label>("settingsKeyName", controls::Twips{360, 240, 1215, 255}, "", &settingsFrame))),
-      executablePath(
-          hidden(make<Label>("executablePath", controls::Twips{360, 480, 4095, 255}, "", &settingsFrame))),
       actionsMenu(menuBar().add("actionsMenu", builtInText("C112"))),
       connectNow(actionsMenu.add("connectNow", builtInText("C117"))),
       disconnectNow(actionsMenu.add("disconnectNow", builtInText("C118"))),

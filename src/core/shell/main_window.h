@@ -3,8 +3,8 @@
 #include "core/controls/controls.h"
 #include "core/controls/window.h"
 #include "core/i18n/window_texts.h"
+#include "core/settings/durations.h"
 
-#include <string_view>
 #include <vector>
 
 namespace skarpo::core::shell {
@@ -15,19 +15,9 @@ class MainWindow : public controls::Window {
   public:
     MainWindow();
 
-    // The duration list's entries in order: the duration each stands for, the text the settings store for it
-    // (French, whatever the language in use, so that a settings file reads the same in every version), and
-    // the code of the text the list shows.
-    struct DurationChoice {
-        int minutes;
-        std::string_view stored;
-        std::string_view code;
-    };
-    static constexpr DurationChoice DurationChoices[] = {
-        {30, "30 minutes", "C157"}, {45, "45 minutes", "C158"}, {60, "1 heure", "C159"},
-        {90, "1 heure 30", "C160"}, {120, "2 heures", "C161"},  {150, "2 heures 30", "C162"},
-        {180, "3 heures", "C163"},  {240, "4 heures", "C164"},
-    };
+    // The duration list's entries, in order.
+    using DurationChoice = settings::Duration;
+    static constexpr const auto& DurationChoices = settings::Durations;
 
     // The duration chosen in the duration list, known by its entry's place; none when no entry is chosen.
     const DurationChoice* chosenDuration() const;
@@ -60,8 +50,6 @@ class MainWindow : public controls::Window {
     controls::StatusBar& statusBar;
     controls::Timer& clockTimer;
     controls::Timer& supervisionTimer;
-    controls::Label& settingsKeyName;
-    controls::Label& executablePath;
 
     controls::MenuItem& actionsMenu;
     controls::MenuItem& connectNow;

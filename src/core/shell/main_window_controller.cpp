@@ -1,8 +1,11 @@
 #include "core/shell/main_window_controller.h"
 
 #include "core/base/attempt.h"
+#include "core/base/failure.h"
 #include "core/i18n/builtin_texts.h"
+#include "core/i18n/failure_notice.h"
 #include "core/i18n/window_texts.h"
+#include "core/shell/settings_controls.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,11 +16,9 @@ MainWindowController::MainWindowController(Services services)
     : status(form, catalog, services.clock, services.network),
       modes(form, status, catalog, services.reporter),
       supervision(form, status, modes, catalog, services.network, services.messages, services.reporter),
-      store(form, services.registry, catalog, services.messages, services.reporter),
-      trayIcon(form, services.tray),
+      store(services.settings, services.autostart, services.reporter), trayIcon(form, services.tray),
       commands(form, modes, catalog, services.network, services.messages, services.reporter),
-      languages(catalog, services.registry, services.files, services.messages, services.reporter,
-                services.programFolder),
+      languages(catalog, services.files, services.messages, services.reporter, services.programFolder),
       m_services(std::move(services)) {
     form.fixedTimeMode.onClick = [this] { modes.fixedTimeChosen(); };
     form.durationMode.onClick = [this] { modes.durationModeChosen(); };
@@ -25,11 +26,19 @@ MainWindowController::MainWindowController(Services services)
     form.closingOff.onClick = [this] { modes.closingOffChanged(); };
     form.clockTimer.onTick = [this] { status.clockTick(); };
     form.supervisionTimer.onTick = [this] { supervision.tick(); };
-    form.saveButton.onClick = [this] { store.save(); };
-    form.resetButton.onClick = [this] { store.reset(); };
-    steps.loadSettings = [this] { store.load(); };
-    steps.seedSettings = [this] { store.seed(); };
-    steps.tellSeedingFailure = [this] { store.tellSeedingFailure(); };
+    form.saveButton.onClick = [this] { saveSettings(); };
+    form.resetButton.onClick = [this] { resetSettings(); };
+    steps.loadSettings = [this] {
+        const settings::SettingsStore::Loaded loaded = store.loadAtStart();
+        applySettings(form, loaded.settings);
+        languages.setStoredName(loaded.language);
+    };
+    steps.tellSeedingFailure = [this] {
+        if (const auto where = store.takeSeedingFailure())
+            i18n::tellFailure(catalog, m_services.messages, i18n::text::SettingsUnreadable, *where,
+                              core::MessageBoxes::Icon::Warning);
+    };
+    languages.remember = [this](const std::string& name) { store.rememberLanguage(name); };
     languages.onMenuChanged = [this] { showLanguageMenu(); };
     languages.showTexts = [this] { return applyWindowTexts(); };
     form.languageEntries.onClick = [this](int index) {
@@ -73,7 +82,6 @@ MainWindowController::~MainWindowController() {
 
 void MainWindowController::runStartup() {
     const bool completed = attempt(m_services.reporter, Subsystem::Shell, "starting up", [this] {
-        form.executablePath.setCaption(m_services.programFile);
         status.showTime(m_services.clock.now());
         form.stopTime.setValue(TimeOfDay());
         form.countdown.setCaption("00:00:00");
@@ -95,8 +103,6 @@ void MainWindowController::runStartup() {
         run(steps.loadSettings);
         if (form.durationMode.isSet())
             modes.recomputeDurationStop();
-        run(steps.seedSettings);
-        run(steps.loadSettings);
         run(steps.readLanguageNames);
         run(steps.buildLanguageMenu);
         run(steps.loadChosenLanguage);
@@ -114,6 +120,48 @@ void MainWindowController::runStartup() {
     });
     if (!completed)
         run(steps.languageMenuRecovery);
+}
+
+namespace {
+
+// The place a failure names, if it names one.
+std::string whereOf(const std::exception& failure) {
+    const auto* named = dynamic_cast<const Failure*>(&failure);
+    return named ? named->where() : std::string();
+}
+
+} // namespace
+
+bool MainWindowController::confirm(std::string_view textCode, std::string_view titleCode) {
+    return m_services.messages.ask(catalog.text(textCode), catalog.text(titleCode),
+                                   core::MessageBoxes::Buttons::OkCancel,
+                                   core::MessageBoxes::Icon::Question) == core::MessageBoxes::Answer::Ok;
+}
+
+void MainWindowController::tellFailure(std::string_view textCode, const std::exception& failure) {
+    i18n::tellFailure(catalog, m_services.messages, textCode, whereOf(failure),
+                      core::MessageBoxes::Icon::Stop);
+}
+
+void MainWindowController::saveSettings() {
+    core::attempt(
+        m_services.reporter, core::Subsystem::Settings, "saving the settings",
+        [&] {
+            if (confirm(i18n::text::SaveQuestion, i18n::text::SaveTitle))
+                store.save(readSettings(form), m_services.programFile);
+        },
+        [&](const std::exception& failure) { tellFailure(i18n::text::SaveFailed, failure); });
+}
+
+void MainWindowController::resetSettings() {
+    // A reset that failed does not show the defaults: the controls keep what the user sees as theirs.
+    core::attempt(
+        m_services.reporter, core::Subsystem::Settings, "resetting the settings",
+        [&] {
+            if (confirm(i18n::text::ResetQuestion, i18n::text::ResetTitle))
+                applySettings(form, store.reset());
+        },
+        [&](const std::exception& failure) { tellFailure(i18n::text::ResetFailed, failure); });
 }
 
 bool MainWindowController::applyWindowTexts() {

@@ -4,7 +4,6 @@
 #include "core/base/file_system.h"
 #include "core/base/message_boxes.h"
 #include "core/base/network.h"
-#include "core/base/registry.h"
 #include "core/base/reporter.h"
 #include "core/base/tray.h"
 #include "core/i18n/catalog.h"
@@ -12,13 +11,17 @@
 #include "core/schedule/closing_modes.h"
 #include "core/schedule/status_display.h"
 #include "core/schedule/supervision.h"
+#include "core/settings/autostart.h"
+#include "core/settings/settings_storage.h"
 #include "core/settings/settings_store.h"
 #include "core/shell/commands.h"
 #include "core/shell/main_window.h"
 #include "core/shell/tray_icon.h"
 
+#include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace skarpo::core::shell {
 
@@ -26,7 +29,9 @@ namespace skarpo::core::shell {
 struct Services {
     core::Clock& clock;
     core::Network& network;
-    core::Registry& registry;
+    // The settings file and the start-at-login entry.
+    settings::SettingsStorage& settings;
+    settings::Autostart& autostart;
     core::MessageBoxes& messages;
     core::Tray& tray;
     // Read-only files: the language file.
@@ -54,8 +59,8 @@ class MainWindowController {
 
     // The steps of start-up that other subsystems provide. Each may throw skarpo::core::Failure.
     struct StartupSteps {
-        std::function<void()> loadSettings;      // load the stored settings into the controls
-        std::function<void()> seedSettings;      // create the missing stored values with their defaults
+        // Load the stored settings into the controls, writing the missing ones with their defaults.
+        std::function<void()> loadSettings;
         std::function<void()> readLanguageNames; // read the language names, load the first language
         std::function<void()> buildLanguageMenu; // one menu entry per language, tick the stored one
         std::function<void()> loadChosenLanguage;
@@ -86,6 +91,11 @@ class MainWindowController {
     i18n::Languages languages;
 
   private:
+    // The save and reset buttons: each asks first, and tells of a failure with the file's path.
+    void saveSettings();
+    void resetSettings();
+    bool confirm(std::string_view textCode, std::string_view titleCode);
+    void tellFailure(std::string_view textCode, const std::exception& failure);
     // The language menu as the languages give it.
     void showLanguageMenu();
     void run(const std::function<void()>& step) {

@@ -177,7 +177,6 @@ TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
     w.load();
     w.pick(2);
     EXPECT_EQ(w.langu(), "Deutsch");
-    EXPECT_EQ(w.registry.keyPath(), core::settings::SettingsStore::SettingsKey);
     EXPECT_EQ(w.ticked(), std::vector<int>{2});
     EXPECT_EQ(w.controller.languages.loaded(), std::optional<std::size_t>(2));
     EXPECT_EQ(w.catalog(),
@@ -193,7 +192,7 @@ TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
     // The next start shows the language picked last.
     FakeProgram next;
     next.languageFile(ThreeLanguages);
-    next.registry.keys = w.registry.keys;
+    next.settings.values = w.settings.values;
     next.load();
     EXPECT_EQ(next.ticked(), std::vector<int>{1});
     EXPECT_EQ(next.form.startAtLogin.caption(), "Start at login");
@@ -234,7 +233,7 @@ TEST(LanguageChoice, TheDurationListFollowsTheLanguageAndKeepsItsChoice) {
     EXPECT_EQ(w.form.duration.list(2), "one hour") << "a code the language lacks keeps its text";
     EXPECT_EQ(recomputed, 0) << "new words are no new choice";
     w.form.saveButton.click();
-    EXPECT_EQ(w.registry.value(core::settings::SettingsStore::SettingsKey, "Temps"), "2 heures");
+    EXPECT_EQ(w.settings.value("Temps"), "2 heures");
 }
 
 TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItWillNotBeRemembered) {
@@ -243,7 +242,7 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
                    "[English]\nC100=Start at login\n\"C156=Not remembered, as it could not be saved to:\"\n"
                    "[Deutsch]\nC100=Beim Anmelden starten\n");
     w.load();
-    w.registry.failWhen = [](const std::string& call) { return call.rfind("WriteValue Langu=", 0) == 0; };
+    w.settings.failOn = "write Langu=*";
 
     // Told in the new language; a language without the text tells it in French.
     w.pick(2);
@@ -251,7 +250,7 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
     EXPECT_EQ(w.ticked(), std::vector<int>{2});
     EXPECT_EQ(w.form.startAtLogin.caption(), "Beim Anmelden starten");
     ASSERT_EQ(w.messages.shown.size(), 1u);
-    EXPECT_EQ(w.messages.shown[0].text, core::i18n::builtInText("C156") + "\n" + w.registry.where);
+    EXPECT_EQ(w.messages.shown[0].text, core::i18n::builtInText("C156") + "\n" + w.settings.where);
     EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
     EXPECT_EQ(w.messages.shown[0].buttons, Box::Buttons::Ok);
     EXPECT_EQ(w.messages.shown[0].icon, Box::Icon::Warning);
@@ -260,14 +259,13 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
     EXPECT_EQ(w.form.startAtLogin.caption(), "Start at login");
     ASSERT_EQ(w.messages.shown.size(), 2u);
-    EXPECT_EQ(w.messages.shown[1].text, "Not remembered, as it could not be saved to:\n" + w.registry.where);
-    EXPECT_EQ(
-        w.reporter.of(core::Subsystem::Localisation),
-        (Strings{"remembering the language Deutsch failed: failing on purpose: WriteValue Langu=Deutsch",
-                 "remembering the language English failed: failing on purpose: WriteValue Langu=English"}));
+    EXPECT_EQ(w.messages.shown[1].text, "Not remembered, as it could not be saved to:\n" + w.settings.where);
+    EXPECT_EQ(w.reporter.of(core::Subsystem::Localisation),
+              (Strings{"remembering the language Deutsch failed: failing on purpose: write Langu=Deutsch",
+                       "remembering the language English failed: failing on purpose: write Langu=English"}));
 
     // A choice that is written is not spoken of.
-    w.registry.failWhen = nullptr;
+    w.settings.failOn.clear();
     w.pick(0);
     EXPECT_EQ(w.langu(), "Français");
     EXPECT_EQ(w.messages.shown.size(), 2u);
@@ -289,7 +287,7 @@ TEST(StartupFailure, BeforeTheLanguagesTheMenuHoldsFrenchAlone) {
     FakeProgram w;
     w.languageFile(ThreeLanguages);
     w.storedLanguage("English");
-    w.controller.steps.seedSettings = [] { throw core::Failure("a step before the languages"); };
+    w.controller.steps.loadSettings = [] { throw core::Failure("a step before the languages"); };
     w.load();
     EXPECT_FALSE(w.controller.startupCompleted());
     EXPECT_EQ(w.menu(), Strings{"Français"});
@@ -304,12 +302,11 @@ TEST(StartupFailure, AfterTheNamesTheMenuIsRebuiltFromThemWithoutTexts) {
     FakeProgram w;
     w.languageFile(ThreeLanguages);
     w.storedLanguage("English");
-    w.registry.failOn = "ReadValue Langu";
+    w.controller.steps.loadChosenLanguage = [] { throw core::Failure("loading the chosen language"); };
     w.load();
     EXPECT_FALSE(w.controller.startupCompleted());
     EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch"}));
-    // The recovery's own read fails too and counts as no stored language.
-    EXPECT_EQ(w.ticked(), std::vector<int>{0});
+    EXPECT_EQ(w.ticked(), std::vector<int>{1}) << "the stored language, as start-up read it";
     // The first language, loaded before the failure, stays in the catalog; no text was applied.
     EXPECT_EQ(w.catalog(), (Texts{{"C100", "Démarrer"}, {"C113", "Langue"}}));
     EXPECT_EQ(w.form.startAtLogin.caption(), "Démarrage à l'ouverture de session");

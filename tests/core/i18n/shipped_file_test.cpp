@@ -177,7 +177,7 @@ TEST_P(ShippedDurations, AreShownInTheLanguageAndStoredInFrench) {
     fakes::FakeFileSystem disk;
     disk.files[DataFolder + "/" + core::i18n::LanguageFileName] = bytes;
     FakeProgram w({.folder = DataFolder, .files = &disk});
-    w.registry.keys[core::settings::SettingsStore::SettingsKey] = {
+    w.settings.values = {
         {"Langu", GetParam().language}, {"Heure", "False"}, {"Durée", "True"}, {"Temps", "1 heure 30"}};
     w.load();
     Strings shown;
@@ -190,7 +190,7 @@ TEST_P(ShippedDurations, AreShownInTheLanguageAndStoredInFrench) {
     w.form.duration.userPick(6);
     EXPECT_EQ(w.form.durationStopTime.caption(), "13:00:00");
     w.form.saveButton.click();
-    EXPECT_EQ(w.registry.value(core::settings::SettingsStore::SettingsKey, "Temps"), "3 heures");
+    EXPECT_EQ(w.settings.value("Temps"), "3 heures");
 }
 
 INSTANTIATE_TEST_SUITE_P(

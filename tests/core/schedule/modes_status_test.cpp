@@ -4,11 +4,12 @@ using namespace skarpo;
 
 namespace {
 
-// A loaded main window at noon, on line through a modem, with nothing stored.
+// A loaded main window at noon, on line through a modem, with a duration of one hour stored.
 class ModesTest : public ::testing::Test, public test::FakeProgram {
   protected:
     ModesTest() : FakeProgram({.clock = t("12:00:00"), .folder = "/usr/bin"}) {
-        registry.stores = false;
+        settings.values = {{"Temps", "1 heure"}};
+        settings.stores = false;
         onLineThroughAModem();
         load();
     }

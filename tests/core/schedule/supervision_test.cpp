@@ -8,12 +8,14 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-// At noon, on line through a modem, with nothing stored: the controls keep their start-up texts.
+// At noon, on line through a modem, with a lead of one minute and a duration of one hour stored, and nothing
+// written afterwards.
 test::FakeProgram::Options atNoon() {
     return {.clock = test::FakeProgram::t("12:00:00"), .folder = "/usr/bin"};
 }
 void loadOnLine(test::FakeProgram& program) {
-    program.registry.stores = false;
+    program.settings.values = {{"Fois", "1"}, {"Temps", "1 heure"}};
+    program.settings.stores = false;
     program.onLineThroughAModem();
     program.load();
 }

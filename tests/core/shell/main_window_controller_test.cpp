@@ -14,7 +14,7 @@ namespace {
 class MainWindowTest : public ::testing::Test, public test::FakeProgram {
   protected:
     MainWindowTest() : FakeProgram({.clock = TimeOfDay::fromHms(23, 30, 0), .folder = "/opt/skarpo"}) {
-        registry.stores = false;
+        settings.stores = false;
     }
 };
 
@@ -42,7 +42,6 @@ TEST_F(MainWindowTest, DesignStateBeforeLoading) {
 TEST_F(MainWindowTest, StartUpLeavesEveryControlInItsInitialState) {
     load();
 
-    EXPECT_EQ(form.executablePath.caption(), "/opt/skarpo/skarpo");
     EXPECT_EQ(form.statusBar.panel(4).text, "t 23:30:00");
     ASSERT_TRUE(controller.status.shownTime());
     EXPECT_EQ(controller.status.shownTime()->timeOfDay.text(), "23:30:00");
@@ -56,13 +55,13 @@ TEST_F(MainWindowTest, StartUpLeavesEveryControlInItsInitialState) {
     EXPECT_EQ(form.duration.entries(),
               (std::vector<std::string>{"30 minutes", "45 minutes", "1 heure", "1 heure 30", "2 heures",
                                         "2 heures 30", "3 heures", "4 heures"}));
-    EXPECT_EQ(form.duration.text(), "1 heure");
+    EXPECT_EQ(form.duration.text(), "2 heures") << "the default";
     EXPECT_EQ(form.warningLead.entries(),
               (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(form.warningLead.text(), "1");
-    // Step 10 computed the duration mode's stop time although the fixed-time mode is set.
-    EXPECT_EQ(form.durationStopTime.caption(), "00:30:00");
-    EXPECT_EQ(controller.modes.plan().durationStop.text(), "00:30:00");
+    EXPECT_EQ(form.warningLead.text(), "5") << "the default";
+    // Loading the duration computed the duration mode's stop time although the fixed-time mode is set.
+    EXPECT_EQ(form.durationStopTime.caption(), "01:30:00");
+    EXPECT_EQ(controller.modes.plan().durationStop.text(), "01:30:00");
     EXPECT_TRUE(form.visible());
     EXPECT_EQ(clock.reads, 1)
         << "panel 4 and the time the closing counts from come from one reading of the clock";
@@ -71,36 +70,34 @@ TEST_F(MainWindowTest, StartUpLeavesEveryControlInItsInitialState) {
 TEST_F(MainWindowTest, StepsRunInOrderAndAFailureSkipsTheRestForTheRecovery) {
     std::vector<std::string> ran;
     auto record = [&](std::string name) { return [&ran, name] { ran.push_back(name); }; };
-    controller.steps = {record("loadSettings"), record("seed"),   record("readLanguageNames"),
-                        record("menu"),         record("select"), record("applyWindowTexts"),
-                        record("tray"),         record("hide"),   record("recovery"),
-                        record("tell")};
+    controller.steps = {record("loadSettings"), record("readLanguageNames"), record("menu"),
+                        record("select"),       record("applyWindowTexts"),  record("tray"),
+                        record("hide"),         record("recovery"),          record("tell")};
     form.hideAtStart.setValue(1);
     load();
-    EXPECT_EQ(ran, (std::vector<std::string>{"loadSettings", "seed", "loadSettings", "readLanguageNames",
-                                             "menu", "select", "applyWindowTexts", "tray", "hide", "tell"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"loadSettings", "readLanguageNames", "menu", "select",
+                                             "applyWindowTexts", "tray", "hide", "tell"}));
 
     ran.clear();
-    controller.steps.seedSettings = [&] {
-        ran.push_back("seed fails");
-        throw core::Failure("registry");
+    controller.steps.loadSettings = [&] {
+        ran.push_back("loadSettings fails");
+        throw core::Failure("settings");
     };
     load();
-    EXPECT_EQ(ran, (std::vector<std::string>{"loadSettings", "seed fails", "recovery"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"loadSettings fails", "recovery"}));
     ASSERT_EQ(reporter.lines.size(), 1u);
     EXPECT_EQ(reporter.lines[0].subsystem, core::Subsystem::Shell);
-    EXPECT_EQ(reporter.lines[0].text, "starting up failed: registry");
+    EXPECT_EQ(reporter.lines[0].text, "starting up failed: settings");
 
     // An error the program does not foresee ends start-up the same way.
     ran.clear();
-    controller.steps.seedSettings = record("seed");
+    controller.steps.loadSettings = record("loadSettings");
     controller.steps.readLanguageNames = [&] {
         ran.push_back("readLanguageNames fails");
         throw std::out_of_range("index");
     };
     load();
-    EXPECT_EQ(ran, (std::vector<std::string>{"loadSettings", "seed", "loadSettings",
-                                             "readLanguageNames fails", "recovery"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"loadSettings", "readLanguageNames fails", "recovery"}));
 }
 
 TEST_F(MainWindowTest, DurationModeLoadedFromSettingsIsRecomputedAfterTheFirstLoading) {

@@ -13,11 +13,12 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
-// The program at 21:00, on line through a modem, with nothing stored; each test starts it.
+// The program at 21:00, on line through a modem, with a duration of one hour stored; each test starts it.
 class ShellTest : public ::testing::Test, public test::FakeProgram {
   protected:
     ShellTest() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) {
-        registry.stores = false;
+        settings.values = {{"Temps", "1 heure"}};
+        settings.stores = false;
         onLineThroughAModem();
     }
 };
@@ -82,7 +83,7 @@ TEST_F(ShellTest, HidingAndShowingKeepEverything) {
 }
 
 TEST_F(ShellTest, StartUpWithHideAtStartHidesTheWindowAndKeepsTheIcon) {
-    form.hideAtStart.setValue(1);
+    settings.values["Reduite"] = "1";
     program.start();
     EXPECT_FALSE(form.visible());
     EXPECT_EQ(tray.calls, Calls{"show skarpo Skarpo"});
@@ -94,7 +95,7 @@ TEST_F(ShellTest, StartUpWithHideAtStartHidesTheWindowAndKeepsTheIcon) {
 // shown, it stays as it is.
 TEST_F(ShellTest, StartUpHiddenWithoutANotificationAreaLeavesTheWindowWithinReach) {
     using State = core::controls::Window::State;
-    form.hideAtStart.setValue(1);
+    settings.values["Reduite"] = "1";
     program.start(); // the desktop has not answered yet: an area is taken to be there
     EXPECT_FALSE(form.visible());
 
@@ -116,7 +117,7 @@ TEST_F(ShellTest, StartUpHiddenWithoutANotificationAreaLeavesTheWindowWithinReac
 
 TEST_F(ShellTest, AWindowTheUserTookBackStaysWhenAnAreaAppears) {
     using State = core::controls::Window::State;
-    form.hideAtStart.setValue(1);
+    settings.values["Reduite"] = "1";
     tray.area = false; // known at once
     program.start();
     EXPECT_TRUE(form.visible());

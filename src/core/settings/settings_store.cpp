@@ -36,7 +36,7 @@ SettingsStore::Loaded SettingsStore::loadAtStart() {
     SettingsStorage::Reading reading;
     // Storage that cannot be read holds nothing for start-up: the defaults serve, and it is left alone.
     if (!attempt(
-            m_reporter, Subsystem::Settings, "reading the stored settings",
+            m_reporter, Subsystem::Settings, "completing the stored settings",
             [&] { reading = m_storage.read(); },
             [&](const std::exception& failure) { seedingFailed(failure); }))
         return loaded;

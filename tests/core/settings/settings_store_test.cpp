@@ -72,7 +72,7 @@ TEST_F(SettingsStoreOnFakes, StartUpThatCannotCompleteTheStoreGoesOnAndKeepsWher
          "read",
          false,
          {"read"},
-         "reading the stored settings failed: failing on purpose: read"},
+         "completing the stored settings failed: failing on purpose: read"},
         {"read in part", "", true, {"read"}, "completing the stored settings failed: cannot be read in full"},
         {"the completing write fails",
          "write*",

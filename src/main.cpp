@@ -1,6 +1,7 @@
 #include "core/app/application.h"
 #include "core/connection/connection_monitor.h"
 #include "core/windows/about_window.h"
+#include "linux/autostart_entry.h"
 #include "linux/local_file_system.h"
 #include "linux/log_reporter.h"
 #include "linux/settings_file.h"
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
         skarpo::linux::SystemNetwork::systemOptions(
             sites, QString::fromUtf8(agent.data(), static_cast<qsizetype>(agent.size()))),
         reporter);
-    const auto registry = skarpo::linux::makeUserSettingsFile();
+    const QString configHome = skarpo::linux::userConfigHome();
+    skarpo::linux::SettingsFile settingsFile(configHome + QStringLiteral("/skarpo"));
+    skarpo::linux::AutostartEntry autostart(configHome + QStringLiteral("/autostart"));
     skarpo::qt::QtMessageBoxes messages;
     // The notification icon follows the panel's watcher on the session bus; its Id and Title are the
     // program's name, which the application name ("skarpo", for WM_CLASS) is not.
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
     skarpo::qt::QtSecondaryWindows secondary(desktop, systemInformation, messages, reporter, windows);
 
     skarpo::core::app::Application program(
-        {clock, network, *registry, messages, tray, files, secondary,
+        {clock, network, settingsFile, autostart, messages, tray, files, secondary,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
          QCoreApplication::applicationFilePath().toStdString(), reporter});
     secondary.setCatalog(program.catalog);

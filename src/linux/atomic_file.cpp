@@ -65,8 +65,12 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 QString keepBadCopy(const QString& path, const QByteArray& bytes) {
+    return keepCopy(path, QStringLiteral("bad"), bytes);
+}
+
+QString keepCopy(const QString& path, const QString& kind, const QByteArray& bytes) {
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12);
-    const QString copy = path + ".bad-" + QString::fromLatin1(digest);
+    const QString copy = path + u'.' + kind + u'-' + QString::fromLatin1(digest);
     if (!QFileInfo::exists(copy))
         if (const auto reason = replaceFile(copy, bytes))
             throw Failure(*reason, path.toStdString());

@@ -16,9 +16,11 @@ void ensureFolder(const QString& folder, const QString& about);
 // one. Throws when the file cannot be written, naming it.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
-// Keeps a file that is about to be rebuilt because it could not be read as a whole, beside it under a name
-// derived from its contents, so that repeated attempts keep one copy. Gives the copy's path; throws when the
-// copy cannot be made, naming the file.
+// Keeps a file that is about to be rebuilt, beside it as `<path>.<kind>-<12 hex digits of its SHA-1>`, so
+// that repeated attempts keep one copy. Gives the copy's path; throws when the copy cannot be made, naming
+// the file.
+QString keepCopy(const QString& path, const QString& kind, const QByteArray& bytes);
+// The copy of a file that could not be read as a whole: kind "bad".
 QString keepBadCopy(const QString& path, const QByteArray& bytes);
 
 } // namespace skarpo::linux

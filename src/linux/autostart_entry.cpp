@@ -53,7 +53,12 @@ QString AutostartEntry::program() const {
     return arguments->first();
 }
 
-void AutostartEntry::enable(const QString& program) {
+bool AutostartEntry::enabled() {
+    return !program().isEmpty();
+}
+
+void AutostartEntry::enable(const std::string& programFile) {
+    const QString program = QString::fromStdString(programFile);
     if (program.contains(u'='))
         throw Failure("a program path with '=' cannot be started from a desktop entry: " +
                           program.toStdString(),

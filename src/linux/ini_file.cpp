@@ -34,6 +34,46 @@ bool sameContents(QSettings& a, QSettings& b) {
                        [&](const QString& key) { return a.value(key) == b.value(key); });
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// QSettings writes a key's letters beyond ASCII as escapes ("Dur%E9e" for "Durée", "%U65E5" beyond Latin-1),
+// which a person reading the file should not have to decode; it reads the letters themselves as well. Only
+// those escapes are undone: an escaped ASCII character ('%' itself, '=', ';', ...) stays escaped. Every line
+// QSettings writes is a section or a whole entry, its value's line breaks escaped.
+QByteArray withPlainKeys(const QByteArray& ini) {
+    QList<QByteArray> lines = ini.split('\n');
+    for (QByteArray& line : lines) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0 || line.startsWith('['))
+            continue;
+        const QByteArray escaped = line.left(equals);
+        QString key;
+        for (qsizetype i = 0; i < escaped.size(); ++i) {
+            const bool wide = escaped[i] == '%' && i + 5 < escaped.size() && escaped[i + 1] == 'U';
+            const qsizetype digits = wide ? 4 : 2;
+            int code = escaped[i] == '%' && i + digits + (wide ? 1 : 0) < escaped.size() ? 0 : -1;
+            for (qsizetype d = 0; d < digits && code >= 0; ++d) {
+                const int digit = hexDigit(escaped[i + 1 + (wide ? 1 : 0) + d]);
+                code = digit < 0 ? -1 : code * 16 + digit;
+            }
+            if (code >= 0x80) {
+                key += QChar(static_cast<char16_t>(code));
+                i += digits + (wide ? 1 : 0);
+            } else {
+                key += QLatin1Char(escaped[i]);
+            }
+        }
+        line = key.toUtf8() + line.mid(equals);
+    }
+    return lines.join('\n');
+}
+
 } // namespace
 
 IniFile::Copy::Copy(const QString& path)
@@ -112,19 +152,12 @@ std::unique_ptr<IniFile::Copy> IniFile::open(const QByteArray& bytes) {
     return std::make_unique<Copy>(path);
 }
 
-void IniFile::read(const std::function<void(QSettings&)>& look) {
-    const auto file = LocalFileSystem().readConfigFile(m_path);
-    look(open(file.status == Status::Ok ? QByteArray::fromStdString(file.bytes) : QByteArray())->settings());
-}
-
-void IniFile::checkReadable() {
+bool IniFile::read(const std::function<void(QSettings&)>& look) {
     const auto file = LocalFileSystem().readConfigFile(m_path);
     refuseUnreadable(file.status);
-    if (file.status == Status::Ok &&
-        open(QByteArray::fromStdString(file.bytes))->settings().status() != QSettings::NoError)
-        throw Failure("the settings file " + m_path.toStdString() +
-                          " cannot be read in full; it is left as it is",
-                      m_path.toStdString());
+    const auto copy = open(file.status == Status::Ok ? QByteArray::fromStdString(file.bytes) : QByteArray());
+    look(copy->settings());
+    return copy->settings().status() == QSettings::NoError;
 }
 
 void IniFile::refuseUnreadable(Status status) const {
@@ -135,7 +168,7 @@ void IniFile::refuseUnreadable(Status status) const {
                       m_path.toStdString());
 }
 
-void IniFile::modify(const std::function<bool(QSettings&)>& change) {
+void IniFile::modify(const std::function<bool(QSettings&, const QByteArray& before)>& change) {
     const QString folder = QFileInfo(m_path).absolutePath();
     ensureFolder(folder, m_path);
     const Lock lock(m_path);
@@ -156,11 +189,11 @@ void IniFile::modify(const std::function<bool(QSettings&)>& change) {
         copy = std::move(clean);
     }
     QSettings& settings = copy->settings();
-    if (!change(settings))
+    if (!change(settings, bytes))
         return;
     settings.sync();
     const auto read = files.readConfigFile(settings.fileName());
-    const QByteArray written = QByteArray::fromStdString(read.bytes);
+    const QByteArray written = withPlainKeys(QByteArray::fromStdString(read.bytes));
     // QSettings reports no error when its file could not be written in full (QSaveFile's commit overlooks a
     // failed flush), so what it wrote must read back as what it holds before it replaces the file.
     if (settings.status() != QSettings::NoError || read.status != Status::Ok ||

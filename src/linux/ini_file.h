@@ -23,22 +23,20 @@ class IniFile {
 
     const QString& path() const { return m_path; }
 
-    // Runs `look` over the file's contents: over nothing when the file is missing, a folder or unreadable
-    // (anything but a regular file, or one too large to be a settings file).
-    void read(const std::function<void(QSettings&)>& look);
+    // Reads the file once and runs `look` over its contents (over nothing when the file is missing). Gives
+    // whether QSettings read it as a whole; when not, `look` sees what it could read. Throws
+    // skarpo::core::Failure, naming the file, when the file is a folder or cannot be read (anything but a
+    // regular file, or one too large to be a settings file).
+    bool read(const std::function<void(QSettings&)>& look);
 
-    // Runs `change` over the file's contents and, when it reports a change, replaces the file atomically and
-    // flushed to the disk; all under a lock (see Lock), so that another copy of the program writing at the
-    // same moment cannot lose this change, nor this one its change. Fails at once while another holds the
-    // lock. A file that is a folder or unreadable is left alone and the change fails; a file that QSettings
-    // could not read as a whole is first kept beside it (see keepBadCopy), then rebuilt from what could be
-    // read. Throws skarpo::core::Failure, naming the file, when the change cannot be written.
-    void modify(const std::function<bool(QSettings&)>& change);
-
-    // Throws skarpo::core::Failure, naming the file, when the file is a folder, cannot be read, or holds
-    // something QSettings could not read: modify() would then refuse, or rebuild the file from what could be
-    // read. A missing file passes.
-    void checkReadable();
+    // Runs `change` over the file's contents (and its bytes as they were) and, when it reports a change,
+    // replaces the file atomically and flushed to the disk; all under a lock (see Lock), so that another copy
+    // of the program writing at the same moment cannot lose this change, nor this one its change. Fails at
+    // once while another holds the lock. A file that is a folder or unreadable is left alone and the change
+    // fails; a file that QSettings could not read as a whole is first kept beside it (see keepBadCopy), then
+    // rebuilt from what could be read. Names are written as they are, UTF-8 included. Throws
+    // skarpo::core::Failure, naming the file, when the change cannot be written.
+    void modify(const std::function<bool(QSettings&, const QByteArray& before)>& change);
 
   private:
     // QSettings over a private copy; the copy is removed with it.

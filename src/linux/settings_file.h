@@ -1,61 +1,34 @@
 #pragma once
 
-#include "core/base/registry.h"
-#include "linux/autostart_entry.h"
+#include "core/settings/settings_storage.h"
 #include "linux/ini_file.h"
 
 #include <QString>
-#include <QStringList>
-
-#include <memory>
-#include <optional>
-#include <string>
 
 namespace skarpo::linux {
 
-// The registry component over files of the user's own configuration folder.
+// The settings in the INI file skarpo.conf of the user's configuration folder: one group, [Skarpo], one key
+// per setting, names and texts in UTF-8 as written ("Durée=True").
 //
-// Keys and their text values live in one INI file, skarpo.conf, one QSettings group per key: the key
-// "HKEY_LOCAL_MACHINE\software\Skarpo" is the group HKEY_LOCAL_MACHINE/software/Skarpo. Every root maps to
-// this per-user file: a machine-wide store would need administrator rights for every save. Key and value
-// names are matched without regard to case, as the registry does, and keep the spelling they were first
-// stored with.
-//
-// The settings store's start-at-login entry (SettingsStore::RunValue under SettingsStore::RunKey) is the XDG
-// autostart entry skarpo.desktop instead; other values of the Run key are kept in the INI file like any other
-// and start nothing.
-//
-// Texts and names are UTF-8; the file holds text values only. Reads of a value or key that does not exist
-// give the empty text. Every write has reached the disk when it returns. Throws skarpo::core::Failure when
-// the key path is empty or has an unknown root, when a text is not UTF-8, and when a write cannot be made; a
-// failure of writeValue or createKey names the file it concerns (Failure::where): the settings file, or the
-// autostart entry for the Run key's value.
-class SettingsFile final : public core::Registry {
+// A file of the earlier layout, which kept the values in a group "<root>/software/Skarpo" with escaped names
+// ("software\Skarpo\Dur%E9e=0" in the section of a registry root), reads the same; the next write brings its
+// values over into [Skarpo], drops the old groups and keeps the file as it was beside it
+// (skarpo.conf.old-layout-<digest>). Setting keys are matched without regard to case, as that layout's were.
+class SettingsFile final : public core::settings::SettingsStorage {
   public:
-    // `settingsFolder` holds skarpo.conf; `autostartFolder` receives the start-at-login entry.
-    SettingsFile(const QString& settingsFolder, const QString& autostartFolder);
+    explicit SettingsFile(const QString& folder);
 
-    void setKeyPath(const std::string& path) override { m_keyPath = path; }
-    std::string keyPath() const override { return m_keyPath; }
-    std::string readValue(const std::string& name) override;
-    // Creates the key when it does not exist.
-    void writeValue(const std::string& name, const std::string& data) override;
-    bool valueExists(const std::string& name) override;
-    void createKey(const std::string& name) override;
-    // Fails when the settings file is a folder, cannot be read, or holds lines QSettings cannot read.
-    void checkReadable() override { m_file.checkReadable(); }
+    const QString& path() const { return m_file.path(); }
+
+    Reading read() override;
+    void write(const Values& values) override;
 
   private:
-    bool keyExists(const QStringList& key);
-    std::optional<QString> storedValue(const QStringList& key, const QString& name);
-
     IniFile m_file;
-    AutostartEntry m_autostart;
-    std::string m_keyPath;
 };
 
-// The registry over $XDG_CONFIG_HOME (when it is an absolute path, else ~/.config): the settings in
-// skarpo/skarpo.conf, the start-at-login entry in autostart/.
-std::unique_ptr<SettingsFile> makeUserSettingsFile();
+// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config: the settings go in skarpo/, the
+// start-at-login entry in autostart/.
+QString userConfigHome();
 
 } // namespace skarpo::linux

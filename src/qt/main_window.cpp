@@ -1,5 +1,6 @@
 #include "qt/main_window.h"
 
+#include "core/app/application.h"
 #include "core/base/attempt.h"
 #include "core/i18n/builtin_texts.h"
 #include "core/settings/durations.h"
@@ -165,7 +166,7 @@ void MainWindow::build() {
     m_duration = named(new QComboBox(m_settingsFrame), "duration");
     // Its entries change with the language.
     m_duration->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (std::size_t i = 0; i < core::settings::DurationChoices.size(); ++i)
+    for ([[maybe_unused]] const auto& entry : core::settings::Durations)
         m_duration->addItem(QString());
     m_durationStopTimeLabel =
         rowLabel(m_settingsFrame, "durationStopTimeLabel", Qt::AlignRight | Qt::AlignVCenter);
@@ -358,8 +359,9 @@ void MainWindow::showTexts() {
         button->setAccessibleName(text(code));
     }
     const QSignalBlocker blocker(m_duration);
-    for (std::size_t i = 0; i < core::settings::DurationChoices.size(); ++i)
-        m_duration->setItemText(static_cast<int>(i), text(core::settings::DurationChoices[i].code));
+    int entry = 0;
+    for (const auto& duration : core::settings::Durations)
+        m_duration->setItemText(entry++, text(duration.code));
 }
 
 void MainWindow::showSettings() {
@@ -376,10 +378,11 @@ void MainWindow::showSettings() {
     }
     {
         const QSignalBlocker blocker(m_duration);
-        m_duration->setCurrentIndex(static_cast<int>(s.duration));
+        const core::settings::Duration* chosen = core::settings::durationOf(s.durationMinutes);
+        m_duration->setCurrentIndex(chosen ? static_cast<int>(chosen - core::settings::Durations) : -1);
     }
-    static_cast<ModeButton*>(m_fixedTimeMode)->showSet(s.closingMode == Mode::FixedTime);
-    static_cast<ModeButton*>(m_durationMode)->showSet(s.closingMode == Mode::Duration);
+    static_cast<ModeButton*>(m_fixedTimeMode)->showSet(s.mode == Mode::FixedTime);
+    static_cast<ModeButton*>(m_durationMode)->showSet(s.mode == Mode::Duration);
     const int seconds = s.stopTime.seconds();
     const QTime time(seconds / 3600, seconds / 60 % 60, seconds % 60);
     if (m_stopTime->time() != time) {

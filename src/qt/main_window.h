@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/app/application.h"
 #include "core/app/main_window_view.h"
 #include "core/base/reporter.h"
 
@@ -18,6 +17,10 @@ class QPushButton;
 class QRadioButton;
 class QTimeEdit;
 class QTimer;
+
+namespace skarpo::core::app {
+class Application;
+}
 
 namespace skarpo::qt {
 

@@ -57,7 +57,7 @@ def write(path, data):
 def stored_settings(**extra):
     values = {"Demarrage": "0", "Reduite": "0", "Actif": "0", "Prevenir": "1", "Fois": "5", "Heure": "1",
               "Durée": "0", "Temps": "2 Heures", "HeureArret": "00:00:00", **extra}
-    return ("[HKEY_LOCAL_MACHINE]\n" + "".join(f"software\\Skarpo\\{k}={v}\n" for k, v in values.items())).encode()
+    return ("[Skarpo]\n" + "".join(f"{k}={v}\n" for k, v in values.items())).encode()
 
 
 def shipped_language_file():

@@ -51,10 +51,10 @@ def stop(proc):
 
 os.makedirs(folder)
 with open(settings, "w", encoding="utf-8") as f:
-    f.write("[HKEY_LOCAL_MACHINE]\n")
+    f.write("[Skarpo]\n")
     for name, text in [("Demarrage", "0"), ("Reduite", "0"), ("Actif", "0"), ("Prevenir", "1"), ("Fois", "5"),
                        ("Heure", "1"), ("Durée", "0"), ("Temps", "2 Heures"), ("HeureArret", "00:00:00")]:
-        f.write(f"software\\Skarpo\\{name}={text}\n")
+        f.write(f"{name}={text}\n")
 before = read_bytes()
 os.chmod(settings, 0o444)
 os.chmod(folder, 0o555)

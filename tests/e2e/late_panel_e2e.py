@@ -21,7 +21,7 @@ log = program_output()
 folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "skarpo")
 os.makedirs(folder)
 with open(os.path.join(folder, "skarpo.conf"), "w", encoding="utf-8") as f:
-    f.write("[HKEY_LOCAL_MACHINE]\nsoftware\\Skarpo\\Reduite=1\n")
+    f.write("[Skarpo]\nReduite=1\n")
 
 
 def minimised_window():

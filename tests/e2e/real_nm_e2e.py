@@ -48,9 +48,9 @@ def write_settings(values):
     folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "skarpo")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "skarpo.conf"), "w", encoding="utf-8") as f:
-        f.write("[HKEY_LOCAL_MACHINE]\n")
+        f.write("[Skarpo]\n")
         for name, text in values.items():
-            f.write(f"software\\Skarpo\\{name}={text}\n")
+            f.write(f"{name}={text}\n")
 
 
 class Clock:

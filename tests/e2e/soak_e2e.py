@@ -110,10 +110,10 @@ def write_settings():
     folder = os.path.join(config, "skarpo")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "skarpo.conf"), "w", encoding="utf-8") as f:
-        f.write("[HKEY_LOCAL_MACHINE]\n")
+        f.write("[Skarpo]\n")
         for name, text in {"Heure": "True", "Durée": "False", "HeureArret": STOP.strftime("%H:%M:%S"),
                            "Fois": str(LEAD_MINUTES), "Prevenir": "1", "Actif": "0"}.items():
-            f.write(f"software\\Skarpo\\{name}={text}\n")
+            f.write(f"{name}={text}\n")
 
 
 def proc_figures(pid):

@@ -21,9 +21,9 @@ def write_settings(values):
     folder = os.path.join(config, "skarpo")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "skarpo.conf"), "w", encoding="utf-8") as f:
-        f.write("[HKEY_LOCAL_MACHINE]\n")
+        f.write("[Skarpo]\n")
         for name, text in values.items():
-            f.write(f"software\\Skarpo\\{name}={text}\n")
+            f.write(f"{name}={text}\n")
 
 
 def run_case(nm, title, settings, start, speed, warn_by, hang_up_by):

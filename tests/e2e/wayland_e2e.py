@@ -145,9 +145,9 @@ try:
     settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "skarpo", "skarpo.conf")
     with open(settings, "r+", encoding="utf-8") as f:
         text = f.read()
-        assert "software\\Skarpo\\Reduite=0\n" in text, text
+        assert "\nReduite=0\n" in text, text
         f.seek(0)
-        f.write(text.replace("software\\Skarpo\\Reduite=0\n", "software\\Skarpo\\Reduite=1\n"))
+        f.write(text.replace("\nReduite=0\n", "\nReduite=1\n"))
     later = start()
     app = wait_for("the program started hidden on the accessibility bus", lambda: application(later.pid))
     wait_for("the main window, within reach for want of a notification area", lambda: main_window(app))

@@ -28,7 +28,7 @@ else:
 folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "skarpo")
 os.makedirs(folder, exist_ok=True)
 with open(os.path.join(folder, "skarpo.conf"), "w", encoding="utf-8") as f:
-    f.write("[HKEY_LOCAL_MACHINE]\nsoftware\\Skarpo\\Langu=Deutsch\n")
+    f.write("[Skarpo]\nLangu=Deutsch\n")
 
 
 def application(pid):

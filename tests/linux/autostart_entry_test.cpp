@@ -1,6 +1,6 @@
 #include "core/base/failure.h"
+#include "linux/autostart_entry.h"
 #include "linux/desktop_entry.h"
-#include "linux/settings_file.h"
 #include "support/test_folders.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,6 @@ namespace {
 using test::ConfigFolder;
 using test::readBytes;
 using test::writeBytes;
-
-const std::string runKey = "HKEY_LOCAL_MACHINE\\software\\microsoft\\windows\\currentversion\\run";
 
 struct Run {
     int exitCode = -1;
@@ -75,10 +73,8 @@ DesktopEntry entryAt(const QString& file) {
 
 class AutostartTest : public ::testing::Test {
   protected:
-    std::unique_ptr<SettingsFile> open(const std::string& keyPath = runKey) {
-        auto registry = std::make_unique<SettingsFile>(m_config.settingsFolder(), m_config.autostartFolder());
-        registry->setKeyPath(keyPath);
-        return registry;
+    std::unique_ptr<AutostartEntry> open() {
+        return std::make_unique<AutostartEntry>(m_config.autostartFolder());
     }
 
     ConfigFolder m_config;
@@ -101,13 +97,13 @@ TEST_F(AutostartTest, TheEntryStartsTheProgramWhateverCharactersItsPathHolds) {
         "/ends/with/a/backslash\\",
         "skarpo",
     };
-    auto registry = open();
+    auto autostart = open();
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        registry->writeValue("Skarpo", path);
+        autostart->enable(path);
         expectValid(m_config.autostartFile());
-        EXPECT_EQ(registry->readValue("Skarpo"), path);
-        EXPECT_TRUE(registry->valueExists("Skarpo"));
+        EXPECT_EQ(autostart->program().toStdString(), path);
+        EXPECT_TRUE(autostart->exists());
         const GlibReading glib = readWithGlib(m_config.autostartFile());
         EXPECT_EQ(glib.argv, QStringList{QString::fromStdString(path)});
         EXPECT_FALSE(glib.hidden);
@@ -122,35 +118,34 @@ TEST_F(AutostartTest, TheEntryStartsTheProgramWhateverCharactersItsPathHolds) {
 }
 
 TEST_F(AutostartTest, TurningTheEntryOffKeepsTheFileButHidesIt) {
-    auto registry = open();
-    EXPECT_FALSE(registry->valueExists("Skarpo"));
-    EXPECT_EQ(registry->readValue("Skarpo"), "");
+    auto autostart = open();
+    EXPECT_FALSE(autostart->exists());
+    EXPECT_EQ(autostart->program().toStdString(), "");
 
-    registry->writeValue("Skarpo", "/opt/skarpo/skarpo");
-    registry->writeValue("Skarpo", "");
+    autostart->enable("/opt/skarpo/skarpo");
+    autostart->disable();
     expectValid(m_config.autostartFile());
     DesktopEntry entry = entryAt(m_config.autostartFile());
     EXPECT_EQ(entry.value("Hidden"), "true");
     EXPECT_EQ(entry.value("X-GNOME-Autostart-enabled"), "false");
     EXPECT_EQ(splitExecValue(entry.value("Exec").value_or("")), QStringList{"/opt/skarpo/skarpo"});
     EXPECT_TRUE(readWithGlib(m_config.autostartFile()).hidden);
-    EXPECT_TRUE(registry->valueExists("Skarpo"));
-    EXPECT_EQ(registry->readValue("Skarpo"), "");
+    EXPECT_TRUE(autostart->exists());
+    EXPECT_EQ(autostart->program().toStdString(), "");
 
-    registry->writeValue("Skarpo", "/usr/bin/skarpo");
+    autostart->enable("/usr/bin/skarpo");
     entry = entryAt(m_config.autostartFile());
     EXPECT_EQ(entry.value("Hidden"), std::nullopt);
     EXPECT_EQ(entry.value("X-GNOME-Autostart-enabled"), "true");
-    EXPECT_EQ(registry->readValue("Skarpo"), "/usr/bin/skarpo");
+    EXPECT_EQ(autostart->program().toStdString(), "/usr/bin/skarpo");
 
     // Turned off before it was ever on: the entry exists, off.
     ConfigFolder fresh;
-    SettingsFile other(fresh.settingsFolder(), fresh.autostartFolder());
-    other.setKeyPath(runKey);
-    other.writeValue("Skarpo", "");
+    AutostartEntry other(fresh.autostartFolder());
+    other.disable();
     expectValid(fresh.autostartFile());
-    EXPECT_TRUE(other.valueExists("Skarpo"));
-    EXPECT_EQ(other.readValue("Skarpo"), "");
+    EXPECT_TRUE(other.exists());
+    EXPECT_FALSE(other.enabled());
     EXPECT_EQ(entryAt(fresh.autostartFile()).value("Hidden"), "true");
 }
 
@@ -168,7 +163,7 @@ TEST_F(AutostartTest, LinesTheProgramDoesNotManageAreKept) {
                                          "[Desktop Action Quit]\n"
                                          "Name=Quit\n"
                                          "Exec=skarpo --quit\n");
-    open()->writeValue("Skarpo", "/new/skarpo");
+    open()->enable("/new/skarpo");
     expectValid(m_config.autostartFile());
     const QString text = QString::fromUtf8(readBytes(m_config.autostartFile()));
     for (const char* line :
@@ -176,7 +171,7 @@ TEST_F(AutostartTest, LinesTheProgramDoesNotManageAreKept) {
           "X-GNOME-Autostart-Delay=5\n", "\n\n[Desktop Action Quit]\nName=Quit\nExec=skarpo --quit\n"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nin:\n" << text.toStdString();
     EXPECT_EQ(text.count("Exec="), 2);
-    EXPECT_EQ(open()->readValue("Skarpo"), "/new/skarpo");
+    EXPECT_EQ(open()->program().toStdString(), "/new/skarpo");
 }
 
 TEST_F(AutostartTest, EntriesWrittenByHandAreReadByTheSameRules) {
@@ -195,72 +190,50 @@ TEST_F(AutostartTest, EntriesWrittenByHandAreReadByTheSameRules) {
         {"Exec=/usr/bin/skarpo\nHidden=true", ""},
     };
     QDir().mkpath(m_config.autostartFolder());
-    auto registry = open();
+    auto autostart = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exec.toStdString());
         writeBytes(m_config.autostartFile(),
                    "[Desktop Entry]\nType=Application\nName=Skarpo\n" + c.exec + "\n");
-        EXPECT_EQ(registry->readValue("Skarpo"), c.program);
-        EXPECT_TRUE(registry->valueExists("Skarpo"));
+        EXPECT_EQ(autostart->program().toStdString(), c.program);
+        EXPECT_TRUE(autostart->exists());
     }
-}
-
-TEST_F(AutostartTest, OnlyTheValueSkarpoOfTheRunKeyIsTheEntry) {
-    auto registry = open("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
-    registry->writeValue("SKARPO", "/opt/skarpo/skarpo");
-    EXPECT_EQ(open("HKLM\\software\\microsoft\\windows\\currentversion\\run\\")->readValue("skarpo"),
-              "/opt/skarpo/skarpo");
-
-    registry->writeValue("Other", "/usr/bin/other");
-    EXPECT_EQ(registry->readValue("Other"), "/usr/bin/other");
-    EXPECT_EQ(QDir(m_config.autostartFolder()).entryList(QDir::Files), QStringList{"skarpo.desktop"});
-
-    // The same name under any other key is an ordinary value: the settings key, or the Run key under another
-    // root, which the program does not write.
-    for (const char* key : {"HKEY_LOCAL_MACHINE\\software\\Skarpo",
-                            "HKEY_CURRENT_USER\\software\\microsoft\\windows\\currentversion\\run"}) {
-        auto other = open(key);
-        other->writeValue("Skarpo", "not an entry");
-        EXPECT_EQ(other->readValue("Skarpo"), "not an entry") << key;
-    }
-    EXPECT_EQ(registry->readValue("Skarpo"), "/opt/skarpo/skarpo");
-    EXPECT_EQ(QDir(m_config.autostartFolder()).entryList(QDir::Files), QStringList{"skarpo.desktop"});
 }
 
 TEST_F(AutostartTest, EntriesThatCannotBeWrittenFailAndLoseNothing) {
-    auto registry = open();
+    auto autostart = open();
     // The Exec rules forbid '=' in the program's path.
-    EXPECT_THROW(registry->writeValue("Skarpo", "/opt/a=b/skarpo"), Failure);
+    EXPECT_THROW(autostart->enable("/opt/a=b/skarpo"), Failure);
     EXPECT_FALSE(QFile::exists(m_config.autostartFile()));
 
     QDir().mkpath(m_config.autostartFile());
-    EXPECT_THROW(registry->writeValue("Skarpo", "/opt/skarpo/skarpo"), Failure);
-    EXPECT_THROW(registry->writeValue("Skarpo", ""), Failure);
-    EXPECT_FALSE(registry->valueExists("Skarpo"));
-    EXPECT_EQ(registry->readValue("Skarpo"), "");
+    EXPECT_THROW(autostart->enable("/opt/skarpo/skarpo"), Failure);
+    EXPECT_THROW(autostart->disable(), Failure);
+    EXPECT_FALSE(autostart->exists());
+    EXPECT_EQ(autostart->program().toStdString(), "");
     QDir(m_config.autostartFile()).removeRecursively();
 
     const QByteArray mine = "[Desktop Entry]\nType=Application\nName=Mine\nExec=/usr/bin/mine\n";
     test::whileUnreadable(m_config.autostartFile(), mine, [&] {
         auto unreadable = open();
-        EXPECT_EQ(unreadable->readValue("Skarpo"), "");
-        EXPECT_TRUE(unreadable->valueExists("Skarpo"));
-        EXPECT_THROW(unreadable->writeValue("Skarpo", "/opt/skarpo/skarpo"), Failure);
+        EXPECT_EQ(unreadable->program().toStdString(), "");
+        EXPECT_TRUE(unreadable->exists());
+        EXPECT_THROW(unreadable->enable("/opt/skarpo/skarpo"), Failure);
     });
     EXPECT_EQ(readBytes(m_config.autostartFile()), mine);
 
     {
         test::FileSizeLimit limit(mine.size()); // no room for a longer entry
-        EXPECT_THROW(registry->writeValue("Skarpo", "/opt/" + std::string(1000, 'x')), Failure);
+        EXPECT_THROW(autostart->enable("/opt/" + std::string(1000, 'x')), Failure);
     }
     EXPECT_EQ(readBytes(m_config.autostartFile()), mine);
 
     // Not a desktop entry at all: kept aside, then replaced by a good entry.
     const QByteArray garbage("\x00\xff not an entry\n", 16);
     writeBytes(m_config.autostartFile(), garbage);
-    registry->writeValue("Skarpo", "/opt/skarpo/skarpo");
+    autostart->enable("/opt/skarpo/skarpo");
     expectValid(m_config.autostartFile());
-    EXPECT_EQ(registry->readValue("Skarpo"), "/opt/skarpo/skarpo");
+    EXPECT_EQ(autostart->program().toStdString(), "/opt/skarpo/skarpo");
     const QStringList copies =
         QDir(m_config.autostartFolder()).entryList({"skarpo.desktop.bad-*"}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);

@@ -1,21 +1,20 @@
 #pragma once
 
-#include "core/settings/settings_store.h"
+#include "core/settings/settings.h"
 
 #include <string>
 #include <vector>
 
 // What the crash test's writer writes, generation after generation, and how the test recognises it: the
-// program's nine settings and its start-at-login entry.
+// program's nine settings, one write each, and its start-at-login entry.
 namespace skarpo::test::crash {
 
-using core::settings::SettingsStore;
-
-inline const std::string settingsKey = SettingsStore::SettingsKey;
-inline const std::string runKey = SettingsStore::RunKey;
-inline const std::string runValue = SettingsStore::RunValue;
-inline const std::vector<std::string> names = {"Demarrage", "Reduite", "Actif", "Prevenir",  "Fois",
-                                               "Heure",     "Durée",   "Temps", "HeureArret"};
+inline const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const auto& field : core::settings::settingsTable())
+        all.emplace_back(field.key);
+    return all;
+}();
 
 // Long, and full of what the format escapes, so that a partly written value cannot pass for a whole one.
 inline std::string textFor(const std::string& name, long generation) {

@@ -1,4 +1,5 @@
 #include "core/base/failure.h"
+#include "linux/autostart_entry.h"
 #include "linux/crash_writes.h"
 #include "linux/desktop_entry.h"
 #include "linux/settings_file.h"
@@ -29,8 +30,8 @@ using test::ConfigFolder;
 using test::readBytes;
 using test::writeBytes;
 
-// The generation of each value in the order the writer writes them (the nine settings, then the Run entry);
-// -1 for a value not written yet.
+// The generation of each value in the order the writer writes them (the nine settings, then the
+// start-at-login entry); -1 for a value not written yet.
 using State = std::vector<long>;
 
 class CrashTest : public ::testing::Test {
@@ -47,10 +48,10 @@ class CrashTest : public ::testing::Test {
             EXPECT_EQ(parsed.status(), QSettings::NoError)
                 << readBytes(m_config.settingsFile()).toStdString();
         }
-        SettingsFile registry(m_config.settingsFolder(), m_config.autostartFolder());
-        registry.setKeyPath(settingsKey);
+        const auto values = SettingsFile(m_config.settingsFolder()).read().values;
         for (const std::string& name : names) {
-            const std::string text = registry.readValue(name);
+            const auto stored = values.find(name);
+            const std::string text = stored == values.end() ? std::string() : stored->second;
             const long generation = generationOf(text, [&](long g) { return textFor(name, g); });
             EXPECT_TRUE(text.empty() || generation >= 0) << name << " holds a text never written: " << text;
             state.push_back(generation);
@@ -59,8 +60,7 @@ class CrashTest : public ::testing::Test {
             EXPECT_TRUE(DesktopEntry::parse(readBytes(m_config.autostartFile())))
                 << readBytes(m_config.autostartFile()).toStdString();
         }
-        registry.setKeyPath(runKey);
-        const std::string program = registry.readValue(runValue);
+        const std::string program = AutostartEntry(m_config.autostartFolder()).program().toStdString();
         const long generation = generationOf(program, programFor);
         EXPECT_TRUE(program.empty() || generation >= 0)
             << "the entry starts a program never written: " << program;
@@ -135,14 +135,10 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesWholeValuesInTheOrderTheyWereWritten) {
 // killed, or when a writer killed while taking a lock left its files behind, the next write goes through.
 TEST(SettingsLockTest, TheLockLastsAsLongAsItsHolderAndIsNeverWaitedFor) {
     ConfigFolder config;
-    const auto open = [&] {
-        auto registry = std::make_unique<SettingsFile>(config.settingsFolder(), config.autostartFolder());
-        registry->setKeyPath(settingsKey);
-        return registry;
-    };
+    const auto read = [&] { return SettingsFile(config.settingsFolder()).read().values.at("Fois"); };
     const auto write = [&](const std::string& text) {
         try {
-            open()->writeValue("Fois", text);
+            SettingsFile(config.settingsFolder()).write({{"Fois", text}});
         } catch (const core::Failure& failure) {
             return failure.where();
         }
@@ -167,14 +163,14 @@ TEST(SettingsLockTest, TheLockLastsAsLongAsItsHolderAndIsNeverWaitedFor) {
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(20000));
     EXPECT_EQ(write("7"), "written") << "the kernel let the lock go with its holder";
-    EXPECT_EQ(open()->readValue("Fois"), "7");
+    EXPECT_EQ(read(), "7");
 
     // What a writer killed while taking the lock of the earlier version could leave: its lock file and the
     // one it took to remove a stale lock, both empty, both as fresh as the kill.
     writeBytes(lockFile, "");
     writeBytes(lockFile + ".rmlock", "");
     EXPECT_EQ(write("8"), "written");
-    EXPECT_EQ(open()->readValue("Fois"), "8");
+    EXPECT_EQ(read(), "8");
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Writes the crash test's values in a loop until it is killed:
 //   settings_file_writer SETTINGS-FOLDER AUTOSTART-FOLDER GENERATION INDEX
-// starting with the value at INDEX of GENERATION (the nine settings, then the Run entry). It prints "started"
-// once its first write went through.
+// starting with the value at INDEX of GENERATION (the nine settings, then the start-at-login entry). It
+// prints "started" once its first write went through.
 #include "core/base/failure.h"
+#include "linux/autostart_entry.h"
 #include "linux/crash_writes.h"
 #include "linux/settings_file.h"
 
@@ -20,18 +21,16 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 5)
         return 2;
-    skarpo::linux::SettingsFile registry(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    skarpo::linux::SettingsFile file(QString::fromLocal8Bit(argv[1]));
+    skarpo::linux::AutostartEntry autostart(QString::fromLocal8Bit(argv[2]));
     long generation = std::stol(argv[3]);
     std::size_t index = std::stoul(argv[4]);
     for (bool first = true;; first = false) {
         try {
-            if (index < names.size()) {
-                registry.setKeyPath(settingsKey);
-                registry.writeValue(names[index], textFor(names[index], generation));
-            } else {
-                registry.setKeyPath(runKey);
-                registry.writeValue(runValue, programFor(generation));
-            }
+            if (index < names.size())
+                file.write({{names[index], textFor(names[index], generation)}});
+            else
+                autostart.enable(programFor(generation));
         } catch (const skarpo::core::Failure& failure) {
             // The test sees what went through; the next value is written all the same.
             std::fprintf(stderr, "%s\n", failure.what());

@@ -1,9 +1,9 @@
 // The settings store over the real settings file and autostart entry in a temporary configuration folder,
-// driven through the main window's start-up and its save and reset buttons; the failing paths use the fake
-// registry.
+// driven through the main window's start-up and its save and reset buttons; the failing paths use the fakes.
 
 #include "core/base/failure.h"
 #include "core/i18n/builtin_texts.h"
+#include "linux/autostart_entry.h"
 #include "linux/settings_file.h"
 #include "support/fake_program.h"
 #include "support/test_folders.h"
@@ -27,48 +27,48 @@ namespace {
 
 using Box = core::MessageBoxes;
 using core::TimeOfDay;
-using core::settings::SettingsStore;
+using core::settings::settingsTable;
 using test::ConfigFolder;
 using test::readBytes;
 
-const std::string settingsKey = SettingsStore::SettingsKey;
-const std::string runKey = SettingsStore::RunKey;
-
 using test::FakeProgram;
 
-// The program over a given registry, the rest faked.
-FakeProgram::Options over(core::Registry& registry) {
-    return {.folder = "/opt/my apps", .file = "/opt/my apps/skarpo", .registry = &registry};
+// The program in a folder with a space, the rest faked.
+FakeProgram::Options inMyApps() {
+    return {.folder = "/opt/my apps", .file = "/opt/my apps/skarpo"};
 }
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
     linux::SettingsFile& files() {
         if (!m_files)
-            m_files =
-                std::make_unique<linux::SettingsFile>(m_config.settingsFolder(), m_config.autostartFolder());
+            m_files = std::make_unique<linux::SettingsFile>(m_config.settingsFolder());
         return *m_files;
     }
 
-    std::string stored(const std::string& name, const std::string& key = settingsKey) {
-        files().setKeyPath(key);
-        return files().readValue(name);
+    // A stored text, or "<missing>".
+    std::string stored(const std::string& name) {
+        const auto values = files().read().values;
+        const auto found = values.find(name);
+        return found == values.end() ? "<missing>" : found->second;
     }
-    void store(const std::vector<std::pair<std::string, std::string>>& values) {
-        files().setKeyPath(settingsKey);
-        for (const auto& [name, text] : values)
-            files().writeValue(name, text);
-    }
+    // The program the start-at-login entry starts; empty when off or missing.
+    std::string startedAtLogin() { return m_autostart.program().toStdString(); }
+    void store(const core::settings::SettingsStorage::Values& values) { files().write(values); }
 
     // A program started over the files, as at login.
     std::unique_ptr<FakeProgram> start() {
-        auto program = std::make_unique<FakeProgram>(over(files()));
+        FakeProgram::Options options = inMyApps();
+        options.settings = &files();
+        options.autostart = &m_autostart;
+        auto program = std::make_unique<FakeProgram>(options);
         program->load();
         return program;
     }
 
     ConfigFolder m_config;
     std::unique_ptr<linux::SettingsFile> m_files;
+    linux::AutostartEntry m_autostart{m_config.autostartFolder()};
 };
 
 TEST_F(SettingsStoreTest, FirstStartCreatesTheNineDefaultsAndTheWindowShowsThem) {
@@ -76,9 +76,9 @@ TEST_F(SettingsStoreTest, FirstStartCreatesTheNineDefaultsAndTheWindowShowsThem)
     const auto program = start();
     ASSERT_TRUE(program->controller.startupCompleted());
 
-    for (const auto& setting : SettingsStore::Settings)
-        EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
-    EXPECT_EQ(stored("Langu"), "") << "the language is not seeded";
+    for (const auto& field : settingsTable())
+        EXPECT_EQ(stored(std::string(field.key)), field.defaultText) << field.key;
+    EXPECT_EQ(stored("Langu"), "<missing>") << "the language is not seeded";
 
     const core::shell::MainWindow& form = program->form;
     EXPECT_EQ(form.startAtLogin.value(), 0);
@@ -113,17 +113,17 @@ TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
         {"a duration matches its entry without regard to case",
          {{"Temps", "2 Heures"}},
          [](const core::shell::MainWindow& f) { EXPECT_EQ(f.duration.text(), "2 heures"); }},
-        {"a lead that is no entry keeps the lead chosen before loading, and loading goes on",
+        {"a lead that is no entry keeps the default, and loading goes on",
          {{"Fois", "12"}, {"Heure", "False"}, {"Durée", "True"}},
          [](const core::shell::MainWindow& f) {
-             EXPECT_EQ(f.warningLead.text(), "1");
+             EXPECT_EQ(f.warningLead.text(), "5");
              EXPECT_TRUE(f.durationMode.isSet());
              EXPECT_TRUE(f.duration.enabled()) << "the duration mode's handler ran";
          }},
-        {"a check box text that is no number leaves the box as it was",
+        {"a check box text that is no number leaves the default",
          {{"Prevenir", "x"}, {"Reduite", "1.5"}},
          [](const core::shell::MainWindow& f) {
-             EXPECT_EQ(f.warnBeforeStop.value(), 0);
+             EXPECT_EQ(f.warnBeforeStop.value(), 1);
              EXPECT_EQ(f.hideAtStart.value(), 0);
          }},
         {"a check box other than 0 or 1 is skipped, grayed (2) too",
@@ -133,20 +133,14 @@ TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
              EXPECT_EQ(f.hideAtStart.value(), 0);
              EXPECT_EQ(f.closingOff.value(), 0) << "closing stays active, as the status bar says";
              EXPECT_EQ(f.statusBar.panel(1).text, "Actif");
-             EXPECT_EQ(f.warnBeforeStop.value(), 0);
+             EXPECT_EQ(f.warnBeforeStop.value(), 1);
          }},
-        {"the fixed-time mode from the seeded number",
-         {{"Heure", "1"}, {"Durée", "0"}},
-         [](const core::shell::MainWindow& f) { EXPECT_TRUE(f.fixedTimeMode.isSet()); }},
-        {"the duration mode from numbers that are not whole",
-         {{"Heure", "0.0"}, {"Durée", "1e0"}},
+        {"neither mode",
+         {{"Heure", "False"}, {"Durée", "False"}},
          [](const core::shell::MainWindow& f) {
              EXPECT_FALSE(f.fixedTimeMode.isSet());
-             EXPECT_TRUE(f.durationMode.isSet());
+             EXPECT_FALSE(f.durationMode.isSet());
          }},
-        {"the fixed-time mode from the saved word, in any case",
-         {{"Heure", "tRUE"}, {"Durée", "False"}},
-         [](const core::shell::MainWindow& f) { EXPECT_TRUE(f.fixedTimeMode.isSet()); }},
         {"closing switched off raises its handler",
          {{"Actif", "1"}},
          [](const core::shell::MainWindow& f) {
@@ -162,47 +156,12 @@ TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fakes::FakeRegistry registry;
+        FakeProgram program(inMyApps());
         for (const auto& [name, text] : c.values)
-            registry.keys[settingsKey][name] = text;
-        FakeProgram program(over(registry));
+            program.settings.values[name] = text;
         program.load();
         c.expect(program.form);
     }
-}
-
-// What loading makes of a stored text: a check box takes 0 or 1 only; an option button takes the Boolean
-// words or any number, 0 being false. Anything else is skipped.
-TEST(SettingsStoreReading, CheckBoxesTakeZeroOrOneOptionButtonsAnyNumber) {
-    const auto checkState = [](const std::string& text) -> std::optional<int> {
-        try {
-            return SettingsStore::readCheckState(text);
-        } catch (const core::Failure&) {
-            return std::nullopt;
-        }
-    };
-    const auto boolean = [](const std::string& text) -> std::optional<bool> {
-        try {
-            return SettingsStore::readBoolean(text);
-        } catch (const core::Failure&) {
-            return std::nullopt;
-        }
-    };
-    constexpr std::nullopt_t skipped = std::nullopt;
-    const std::vector<std::pair<std::string, std::optional<int>>> checkBoxes = {
-        {"0", 0},       {"1", 1},         {" +1 ", 1},       {"2", skipped}, {"-1", skipped},
-        {"3", skipped}, {"1.0", skipped}, {"true", skipped}, {"", skipped},
-    };
-    for (const auto& [text, expected] : checkBoxes)
-        EXPECT_EQ(checkState(text), expected) << '"' << text << '"';
-    const std::vector<std::pair<std::string, std::optional<bool>>> optionButtons = {
-        {"True", true},   {"fALSE", false},  {"1", true},      {"0", false},   {"-1", true},
-        {"0.5", true},    {"1e0", true},     {" 0.0 ", false}, {"-0", false},  {"+2.5", true},
-        {"1e400", true},  {"1e-400", true},  {".5", true},     {"0e7", false}, {"nan", skipped},
-        {"inf", skipped}, {"1.5x", skipped}, {"oui", skipped}, {"", skipped},  {"+", skipped},
-    };
-    for (const auto& [text, expected] : optionButtons)
-        EXPECT_EQ(boolean(text), expected) << '"' << text << '"';
 }
 
 TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLoginEntry) {
@@ -233,14 +192,14 @@ TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLogi
         {"Durée", "True"},  {"Temps", "2 heures"}, {"HeureArret", "07:05:09"}};
     for (const auto& [name, text] : saved)
         EXPECT_EQ(stored(name), text) << name;
-    EXPECT_EQ(stored("Skarpo", runKey), "/opt/my apps/skarpo");
+    EXPECT_EQ(startedAtLogin(), "/opt/my apps/skarpo");
     EXPECT_TRUE(readBytes(m_config.autostartFile()).contains("Exec=\"/opt/my apps/skarpo\""));
 
     // Clearing the box keeps the entry but turns it off.
     form.startAtLogin.setValue(0);
     form.saveButton.click();
     EXPECT_EQ(stored("Demarrage"), "0");
-    EXPECT_EQ(stored("Skarpo", runKey), "");
+    EXPECT_EQ(startedAtLogin(), "");
     const QByteArray entry = readBytes(m_config.autostartFile());
     EXPECT_TRUE(entry.contains("Hidden=true")) << entry.toStdString();
     EXPECT_TRUE(entry.contains("X-GNOME-Autostart-enabled=false")) << entry.toStdString();
@@ -260,8 +219,7 @@ TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloa
            {"Durée", "True"},
            {"Heure", "False"},
            {"Temps", "4 heures"}});
-    files().setKeyPath(runKey);
-    files().writeValue("Skarpo", "/opt/my apps/skarpo");
+    m_autostart.enable("/opt/my apps/skarpo");
     auto program = start();
     core::shell::MainWindow& form = program->form;
     ASSERT_TRUE(form.durationMode.isSet());
@@ -276,10 +234,10 @@ TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloa
 
     program->messages.answer = Box::Answer::Ok;
     form.resetButton.click();
-    for (const auto& setting : SettingsStore::Settings)
-        EXPECT_EQ(stored(setting.name), setting.defaultText) << setting.name;
+    for (const auto& field : settingsTable())
+        EXPECT_EQ(stored(std::string(field.key)), field.defaultText) << field.key;
     EXPECT_EQ(stored("Langu"), "English");
-    EXPECT_EQ(stored("Skarpo", runKey), "");
+    EXPECT_EQ(startedAtLogin(), "");
     EXPECT_TRUE(readBytes(m_config.autostartFile()).contains("Hidden=true"));
     // Reloaded with the handlers running: the fixed-time mode disables the duration list again.
     EXPECT_TRUE(form.fixedTimeMode.isSet());
@@ -289,40 +247,32 @@ TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloa
         << "the duration's stop time was recomputed at 10:00:00";
 }
 
-TEST(SettingsStoreFailures, LoadingSkipsOneValueSavingAndResettingStopAtTheFailingStep) {
+// A save writes its values in one write, then the start-at-login entry; a reset likewise, and shows the
+// defaults only once both are done.
+TEST(SettingsStoreFailures, SavingAndResettingStopAtTheFailingStep) {
     {
-        fakes::FakeRegistry registry;
-        registry.keys[settingsKey] = {{"Fois", "7"}, {"Prevenir", "1"}, {"HeureArret", "01:02:03"}};
-        registry.failOn = "ReadValue Fois";
-        FakeProgram program(over(registry));
-        program.load();
-        EXPECT_EQ(program.form.warningLead.text(), "1");
-        EXPECT_EQ(program.form.warnBeforeStop.value(), 1);
-        EXPECT_EQ(program.form.stopTime.value().text(), "01:02:03");
-    }
-    {
-        fakes::FakeRegistry registry;
-        FakeProgram program(over(registry));
+        FakeProgram program(inMyApps());
         program.load();
         program.form.startAtLogin.setValue(1);
         program.form.warningLead.setText("9");
-        registry.failOn = "WriteValue Heure=True";
+        program.settings.failOn = "write*";
         program.form.saveButton.click();
-        EXPECT_EQ(registry.value(settingsKey, "Fois"), "9") << "values before the failing one stay written";
-        EXPECT_EQ(registry.value(settingsKey, "Durée"), "0") << "the seeded value is not replaced";
-        EXPECT_EQ(registry.value(runKey, "Skarpo"), "<missing>");
+        EXPECT_EQ(program.settings.value("Fois"), "5") << "no value is written";
+        EXPECT_TRUE(program.autostart.calls.empty());
+
+        program.settings.failOn.clear();
+        program.autostart.fails = true;
+        program.form.saveButton.click();
+        EXPECT_EQ(program.settings.value("Fois"), "9") << "the values before the entry stay written";
     }
     {
-        fakes::FakeRegistry registry;
-        registry.keys[settingsKey]["HeureArret"] = "05:00:00";
-        FakeProgram program(over(registry));
+        FakeProgram program(inMyApps());
+        program.settings.values["HeureArret"] = "05:00:00";
         program.load();
-        registry.calls.clear();
-        registry.failOn = "WriteValue Skarpo=";
+        program.autostart.fails = true;
         program.form.resetButton.click();
-        EXPECT_EQ(registry.value(settingsKey, "HeureArret"), "00:00:00");
-        EXPECT_EQ(std::count(registry.calls.begin(), registry.calls.end(), "ReadValue Demarrage"), 0)
-            << "a reset that failed does not reload";
+        EXPECT_EQ(program.settings.value("HeureArret"), "00:00:00");
+        EXPECT_EQ(program.form.stopTime.value().text(), "05:00:00") << "a reset that failed does not reload";
     }
 }
 
@@ -330,31 +280,38 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
     struct Case {
         const char* name;
         std::function<void(core::shell::MainWindow&)> click;
-        std::string failOn;
+        bool entryFails; // else the settings' write
         const char* code;
         std::string log;
     };
     const std::vector<Case> cases = {
-        {"a save stopped at its first value", [](core::shell::MainWindow& f) { f.saveButton.click(); },
-         "WriteValue Demarrage=0", "C153",
-         "saving the settings failed: failing on purpose: WriteValue Demarrage=0"},
+        {"a save stopped at its values", [](core::shell::MainWindow& f) { f.saveButton.click(); }, false,
+         "C153",
+         "saving the settings failed: failing on purpose: write Actif=0 Demarrage=0 Durée=False Fois=5 "
+         "Heure=True HeureArret=00:00:00 Prevenir=1 Reduite=0 Temps=2 heures"},
         {"a save stopped at the start-at-login entry",
-         [](core::shell::MainWindow& f) { f.saveButton.click(); }, "WriteValue Skarpo=", "C153",
-         "saving the settings failed: failing on purpose: WriteValue Skarpo="},
-        {"a reset", [](core::shell::MainWindow& f) { f.resetButton.click(); }, "WriteValue Fois=5", "C154",
-         "resetting the settings failed: failing on purpose: WriteValue Fois=5"},
+         [](core::shell::MainWindow& f) { f.saveButton.click(); }, true, "C153",
+         "saving the settings failed: failing on purpose: disable"},
+        {"a reset", [](core::shell::MainWindow& f) { f.resetButton.click(); }, false, "C154",
+         "resetting the settings failed: failing on purpose: write Actif=0 Demarrage=0 Durée=0 Fois=5 "
+         "Heure=1 "
+         "HeureArret=00:00:00 Prevenir=1 Reduite=0 Temps=2 Heures"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fakes::FakeRegistry registry;
-        FakeProgram program(over(registry));
+        FakeProgram program(inMyApps());
         program.load();
         ASSERT_TRUE(program.messages.shown.empty());
-        registry.failOn = c.failOn;
+        const auto fail = [&](bool fails) {
+            program.settings.failOn = fails && !c.entryFails ? "write*" : "";
+            program.autostart.fails = fails && c.entryFails;
+        };
+        const std::string where = c.entryFails ? program.autostart.where : program.settings.where;
+        fail(true);
         c.click(program.form);
         // The question, then one box that says it.
         ASSERT_EQ(program.messages.shown.size(), 2u);
-        EXPECT_EQ(program.messages.shown[1].text, core::i18n::builtInText(c.code) + "\n" + registry.where);
+        EXPECT_EQ(program.messages.shown[1].text, core::i18n::builtInText(c.code) + "\n" + where);
         EXPECT_EQ(program.messages.shown[1].title, "Skarpo");
         EXPECT_EQ(program.messages.shown[1].buttons, Box::Buttons::Ok);
         EXPECT_EQ(program.messages.shown[1].icon, Box::Icon::Stop);
@@ -364,24 +321,23 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
         program.controller.catalog.load({std::string(c.code) + "=Could not write to:"});
         c.click(program.form);
         ASSERT_EQ(program.messages.shown.size(), 4u);
-        EXPECT_EQ(program.messages.shown[3].text, "Could not write to:\n" + registry.where);
+        EXPECT_EQ(program.messages.shown[3].text, "Could not write to:\n" + where);
 
         // A cancelled question and a write that works are not spoken of.
         program.messages.answer = Box::Answer::Cancel;
         c.click(program.form);
         program.messages.answer = Box::Answer::Ok;
-        registry.failOn.clear();
+        fail(false);
         c.click(program.form);
         EXPECT_EQ(program.messages.shown.size(), 6u);
     }
 }
 
 TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsAndSaysSoOnceInTheLanguage) {
-    fakes::FakeRegistry registry;
-    registry.keys[settingsKey] = {
+    FakeProgram program(inMyApps());
+    program.settings.values = {
         {"Prevenir", "0"}, {"Temps", "4 heures"}, {"Heure", "0"}, {"Durée", "1"}, {"Langu", "English"}};
-    registry.failOn = "WriteValue Fois=5";
-    FakeProgram program(over(registry));
+    program.settings.failOn = "write*";
     program.files.files["/opt/my apps/skarpolanguage.ini"] =
         "[Français]\nC113=Langue\n[English]\nC113=Language\nC155=Started on the defaults; file left as is:\n";
     program.load();
@@ -399,33 +355,20 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
     EXPECT_EQ(form.warningLead.text(), "5");
     EXPECT_EQ(form.startAtLogin.value(), 0);
     EXPECT_EQ(form.stopTime.value().text(), "00:00:00");
-    EXPECT_EQ(registry.value(settingsKey, "Fois"), "<missing>");
+    EXPECT_EQ(program.settings.value("Fois"), "<missing>");
 
     ASSERT_EQ(program.messages.shown.size(), 1u);
-    EXPECT_EQ(program.messages.shown[0].text, "Started on the defaults; file left as is:\n" + registry.where);
+    EXPECT_EQ(program.messages.shown[0].text,
+              "Started on the defaults; file left as is:\n" + program.settings.where);
     EXPECT_EQ(program.messages.shown[0].title, "Skarpo");
     EXPECT_EQ(program.messages.shown[0].buttons, Box::Buttons::Ok);
     EXPECT_EQ(program.messages.shown[0].icon, Box::Icon::Warning);
     EXPECT_EQ(program.reporter.of(core::Subsystem::Settings),
-              std::vector<std::string>{
-                  "completing the stored settings failed: failing on purpose: WriteValue Fois=5"});
+              std::vector<std::string>{"completing the stored settings failed: failing on purpose: write "
+                                       "Actif=0 Demarrage=0 Fois=5 HeureArret=00:00:00 Reduite=0"});
 
-    program.controller.store.tellSeedingFailure();
+    program.controller.steps.tellSeedingFailure();
     EXPECT_EQ(program.messages.shown.size(), 1u) << "told once";
-}
-
-TEST(SettingsStoreFailures, LoadingLogsEveryStoredTextItSkipsButNotAMissingValue) {
-    fakes::FakeRegistry registry;
-    registry.keys[settingsKey] = {{"Fois", "douze"}, {"Temps", ""}, {"Prevenir", "oui"}};
-    registry.failOn = "ReadValue Actif";
-    FakeProgram program(over(registry));
-    program.controller.store.load();
-    EXPECT_EQ(
-        program.reporter.of(core::Subsystem::Settings),
-        (std::vector<std::string>{"reading the setting Actif failed: failing on purpose: ReadValue Actif",
-                                  "loading the setting Prevenir \"oui\" failed: not a whole number: oui",
-                                  "loading the setting Fois \"douze\" failed: no such entry"}));
-    EXPECT_TRUE(program.messages.shown.empty());
 }
 
 // The real settings file in the two states that cannot be read: a folder where it should be, and a file that
@@ -464,7 +407,7 @@ TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaults
     QDir(m_config.settingsFile()).removeRecursively();
     m_files.reset(); // its private folder goes while it may
 
-    const QByteArray bytes = "[HKEY_LOCAL_MACHINE]\nsoftware\\Skarpo\\Fois=7\n";
+    const QByteArray bytes = "[Skarpo]\nFois=7\n";
     test::whileUnreadable(m_config.settingsFile(), bytes, [&] {
         check([&] { EXPECT_EQ(QFileInfo(m_config.settingsFile()).size(), bytes.size()); });
     });
@@ -505,7 +448,7 @@ TEST_F(SettingsStoreTest, AFileWithUnreadableLinesIsLeftAsItIsUntilTheUserSaves)
 
 // A full disk, as far as this process's writes can tell: every write of a larger file fails.
 TEST_F(SettingsStoreTest, ASaveOrAResetThatCannotBeWrittenLeavesTheFileByteForByteAndSaysWhere) {
-    store({{"Temps", "1h"}}); // no entry: the list keeps its first choice
+    store({{"Temps", "1h"}}); // no entry: the list keeps the default
     auto program = start();
     core::shell::MainWindow& form = program->form;
     const QByteArray before = readBytes(m_config.settingsFile());
@@ -536,6 +479,38 @@ TEST_F(SettingsStoreTest, ASaveOrAResetThatCannotBeWrittenLeavesTheFileByteForBy
     ASSERT_EQ(program->messages.shown.size(), 6u);
     EXPECT_EQ(program->messages.shown[5].text,
               core::i18n::builtInText("C153") + "\n" + m_config.autostartFile().toStdString());
+}
+
+// The settings file as the earlier version left it: the first start shows every value, the stored language
+// included, and brings the file over to the new layout, keeping the original beside it.
+TEST_F(SettingsStoreTest, AFileOfTheEarlierLayoutIsTakenOverAtTheFirstStart) {
+    QDir().mkpath(m_config.settingsFolder());
+    const QByteArray original = readBytes(LINUX_TEST_DIR "/data/old_layout_skarpo.conf");
+    test::writeBytes(m_config.settingsFile(), original);
+    const auto program = start();
+    const core::shell::MainWindow& form = program->form;
+    EXPECT_EQ(form.startAtLogin.value(), 1);
+    EXPECT_EQ(form.hideAtStart.value(), 1);
+    EXPECT_EQ(form.closingOff.value(), 1);
+    EXPECT_EQ(form.warnBeforeStop.value(), 0);
+    EXPECT_EQ(form.warningLead.text(), "7");
+    EXPECT_TRUE(form.durationMode.isSet());
+    EXPECT_EQ(form.duration.text(), "3 heures");
+    EXPECT_EQ(form.stopTime.value().text(), "21:45:30");
+    EXPECT_TRUE(program->messages.shown.empty());
+
+    const QByteArray migrated = readBytes(m_config.settingsFile());
+    EXPECT_TRUE(migrated.startsWith("[Skarpo]\n")) << migrated.toStdString();
+    EXPECT_TRUE(migrated.contains("\nLangu=English\n")) << migrated.toStdString();
+    const QStringList copies = QDir(m_config.settingsFolder()).entryList({"skarpo.conf.old-layout-*"});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readBytes(m_config.settingsFolder() + "/" + copies[0]), original);
+
+    // The next start reads the new file as it is, and leaves it as it is.
+    m_files.reset();
+    const auto restarted = start();
+    EXPECT_EQ(restarted->form.warningLead.text(), "7");
+    EXPECT_EQ(readBytes(m_config.settingsFile()), migrated);
 }
 
 } // namespace

@@ -91,19 +91,19 @@ const Control closingOff{"closingOff", [](Shown& s) {
                          }};
 // durationMode chosen while fixedTimeMode is set.
 const Control durationMode{"durationMode", [](Shown& s) {
-                               EXPECT_EQ(s.app.settings().closingMode, Mode::Duration);
+                               EXPECT_EQ(s.app.settings().mode, Mode::Duration);
                                EXPECT_FALSE(s.find<QRadioButton>("fixedTimeMode")->isChecked());
                                EXPECT_TRUE(s.find<QRadioButton>("durationMode")->isChecked());
                            }};
 // fixedTimeMode chosen again: the duration's stop is counted again all the same.
 const Control fixedTimeMode{"fixedTimeMode", [](Shown& s) {
-                                EXPECT_EQ(s.app.settings().closingMode, Mode::FixedTime);
+                                EXPECT_EQ(s.app.settings().mode, Mode::FixedTime);
                                 EXPECT_TRUE(s.find<QRadioButton>("fixedTimeMode")->isChecked());
                             }};
 // The entry after "2 heures", or "2 heures" again.
 Control duration(std::size_t expected) {
     return {"duration", [expected](Shown& s) {
-                EXPECT_EQ(s.app.settings().duration, expected);
+                EXPECT_EQ(s.app.settings().durationMinutes, core::settings::Durations[expected].minutes);
                 EXPECT_EQ(s.find<QComboBox>("duration")->currentIndex(), static_cast<int>(expected));
             }};
 }
@@ -131,7 +131,7 @@ class InputPaths : public ::testing::TestWithParam<InputPath> {};
 TEST_P(InputPaths, ReachTheApplicationOnce) {
     const InputPath& path = GetParam();
     Shown s;
-    ASSERT_EQ(s.app.settings().closingMode, Mode::FixedTime);
+    ASSERT_EQ(s.app.settings().mode, Mode::FixedTime);
     QWidget* w = s.find<QWidget>(path.control.name);
     ASSERT_NE(w, nullptr);
     w->setEnabled(true); // the duration list is disabled in the fixed-time mode; the path is what counts here

@@ -5,13 +5,14 @@
 #include "core/i18n/language_file.h"
 #include "core/settings/durations.h"
 #include "core/settings/settings_store.h"
+#include "fakes/fake_autostart.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_network.h"
-#include "fakes/fake_registry.h"
 #include "fakes/fake_reporter.h"
 #include "fakes/fake_secondary_windows.h"
+#include "fakes/fake_settings_storage.h"
 #include "fakes/fake_tray.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,10 @@ struct FakeProgramOptions {
     std::string folder = "/opt/skarpo";
     // The running program's file, which start at login records.
     std::string file = "/opt/skarpo/skarpo";
-    // Stand in for the fake registry and the fake files when given (a real settings file, the real disk).
-    core::Registry* registry = nullptr;
+    // Stand in for the fake settings, start-at-login entry and files when given (the real files, the real
+    // disk).
+    core::settings::SettingsStorage* settings = nullptr;
+    core::settings::Autostart* autostart = nullptr;
     const core::FileSystem* files = nullptr;
 };
 
@@ -62,7 +65,8 @@ class FakeProgram {
 
     explicit FakeProgram(Options options = {})
         : clock(options.clock),
-          app({clock, network, options.registry ? *options.registry : registry, messages, tray,
+          app({clock, network, options.settings ? *options.settings : settings,
+               options.autostart ? *options.autostart : autostart, messages, tray,
                options.files ? *options.files : files, secondary, options.folder, options.file, reporter}),
           m_folder(options.folder) {
         app.setView(&view);
@@ -115,10 +119,14 @@ class FakeProgram {
 
     // The place of a duration in the list, by its stored text.
     static std::size_t durationIndex(const char* stored) {
-        const auto& choices = core::settings::DurationChoices;
-        return static_cast<std::size_t>(
-            std::find_if(choices.begin(), choices.end(), [&](const auto& d) { return d.stored == stored; }) -
-            choices.begin());
+        const auto& choices = core::settings::Durations;
+        return static_cast<std::size_t>(std::find_if(std::begin(choices), std::end(choices),
+                                                     [&](const auto& d) { return d.stored == stored; }) -
+                                        std::begin(choices));
+    }
+    // The length of a duration, by its stored text.
+    static int durationMinutes(const char* stored) {
+        return core::settings::Durations[durationIndex(stored)].minutes;
     }
 
     // The closing modes, as chosen in the window: stop time, warning lead and whether to warn. The duration
@@ -151,22 +159,13 @@ class FakeProgram {
     }
     void languageFile(std::string text) { files.files[languageFilePath()] = std::move(text); }
 
-    // A value as stored in the fake registry, or "<missing>".
-    std::string stored(const std::string& name) const {
-        return registry.value(core::settings::SettingsStore::SettingsKey, name);
-    }
-    void store(const std::string& name, const std::string& text) {
-        registry.keys[core::settings::SettingsStore::SettingsKey][name] = text;
-    }
-    // The language choice as stored.
-    void storedLanguage(const std::string& name) { store("Langu", name); }
-    std::string langu() const { return stored("Langu"); }
-    bool wroteLangu() const {
-        for (const std::string& call : registry.calls)
-            if (call.rfind("WriteValue Langu=", 0) == 0)
-                return true;
-        return false;
-    }
+    // A value as stored in the fake settings, or "<missing>"; and one stored before start-up.
+    std::string stored(const std::string& name) const { return settings.value(name); }
+    void store(const std::string& name, const std::string& text) { settings.values[name] = text; }
+    // The language choice as stored in the fake settings.
+    void storedLanguage(const std::string& name) { settings.values["Langu"] = name; }
+    std::string langu() const { return settings.value("Langu"); }
+    bool wroteLangu() const { return settings.count("write Langu=") > 0; }
 
     // The language menu: its captions, the entries ticked, and a pick.
     std::vector<std::string> menu() const { return app.languageMenu(); }
@@ -178,7 +177,8 @@ class FakeProgram {
 
     fakes::FakeClock clock;
     fakes::FakeNetwork network;
-    fakes::FakeRegistry registry;
+    fakes::FakeSettingsStorage settings;
+    fakes::FakeAutostart autostart;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;

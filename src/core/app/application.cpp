@@ -6,6 +6,7 @@
 #include "core/i18n/failure_notice.h"
 #include "core/settings/durations.h"
 
+#include <iterator>
 #include <utility>
 
 namespace skarpo::core::app {
@@ -23,13 +24,14 @@ std::string whereOf(const std::exception& failure) {
 } // namespace
 
 Application::Application(Services services)
-    : m_services(std::move(services)), m_store(m_services.registry, m_services.reporter),
-      m_languages(catalog, m_services.registry, m_services.files, m_services.messages, m_services.reporter,
+    : m_services(std::move(services)), m_store(m_services.storage, m_services.autostart, m_services.reporter),
+      m_languages(catalog, m_services.files, m_services.messages, m_services.reporter,
                   m_services.programFolder),
       m_monitor(m_services.network), m_supervision(catalog, m_services.network, m_services.messages) {
     m_panels[0] = i18n::builtInText(i18n::text::ClosingActive);
     m_languages.onMenuChanged = [this] { notify(static_cast<Changes>(Change::LanguageMenu)); };
     m_languages.showTexts = [this] { return applyTexts(); };
+    m_languages.remember = [this](const std::string& name) { m_store.rememberLanguage(name); };
     m_services.secondary.onClosed = [this] { secondaryClosed(); };
     // A change of the connection shows in panel 2 at once, not at the next supervision tick.
     m_services.network.onChanged = [this] {
@@ -62,8 +64,9 @@ void Application::start() {
         showConnectionState();
         // Every rule of the stored settings runs, as if the user had set each one; the duration counts from
         // now whatever the mode, so that choosing the mode later shows a stop already.
-        const settings::Settings stored = m_store.loadAtStart();
-        m_settings = stored;
+        const settings::SettingsStore::Loaded stored = m_store.loadAtStart();
+        m_settings = stored.settings;
+        m_languages.setStoredName(stored.language);
         closingModeChosen();
         closingSwitched();
         recomputeDurationStop();
@@ -130,7 +133,7 @@ void Application::supervisionTick() {
 
 schedule::ClosingPlan Application::plan() const {
     schedule::ClosingPlan plan;
-    switch (m_settings.closingMode) {
+    switch (m_settings.mode) {
     case ClosingMode::FixedTime:
         plan.mode = schedule::ClosingPlan::Mode::FixedTime;
         break;
@@ -159,9 +162,10 @@ void Application::showRows(bool online) {
 }
 
 void Application::recomputeDurationStop() {
-    if (m_settings.duration >= settings::DurationChoices.size())
+    const settings::Duration* chosen = settings::durationOf(m_settings.durationMinutes);
+    if (!chosen)
         throw Failure("no duration chosen");
-    const int minutes = settings::DurationChoices[m_settings.duration].minutes;
+    const int minutes = chosen->minutes;
     // The time the window shows, so that the stop shown is that time plus the duration.
     m_durationStop = schedule::durationStopFrom(m_shownTime ? m_shownTime->timeOfDay : TimeOfDay(),
                                                 TimeOfDay::fromSeconds(minutes * 60));
@@ -170,11 +174,11 @@ void Application::recomputeDurationStop() {
 }
 
 bool Application::stopTimeEnabled() const {
-    return m_settings.closingMode != ClosingMode::Duration;
+    return m_settings.mode != ClosingMode::Duration;
 }
 
 bool Application::durationEnabled() const {
-    return m_settings.closingMode == ClosingMode::Duration;
+    return m_settings.mode == ClosingMode::Duration;
 }
 
 const std::string& Application::panel(int number) const {
@@ -229,7 +233,7 @@ void Application::closingSwitched() {
 }
 
 void Application::chooseClosingMode(ClosingMode mode) {
-    m_settings.closingMode = mode;
+    m_settings.mode = mode;
     notify(static_cast<Changes>(Change::Settings) | static_cast<Changes>(Change::Look));
     attempt(m_services.reporter, Subsystem::Schedule,
             mode == ClosingMode::Duration ? "choosing the duration mode" : "choosing the fixed-time mode",
@@ -238,14 +242,14 @@ void Application::chooseClosingMode(ClosingMode mode) {
 
 void Application::closingModeChosen() {
     showRows(m_monitor.online());
-    if (m_settings.closingMode == ClosingMode::Duration)
+    if (m_settings.mode == ClosingMode::Duration)
         recomputeDurationStop();
 }
 
 void Application::chooseDuration(std::size_t index) {
-    if (index >= settings::DurationChoices.size())
+    if (index >= std::size(settings::Durations))
         return;
-    m_settings.duration = index;
+    m_settings.durationMinutes = settings::Durations[index].minutes;
     notify(static_cast<Changes>(Change::Settings));
     attempt(m_services.reporter, Subsystem::Schedule, "choosing the duration",
             [this] { recomputeDurationStop(); });
@@ -255,11 +259,11 @@ void Application::take(const settings::Settings& next) {
     const settings::Settings before = std::exchange(m_settings, next);
     notify(static_cast<Changes>(Change::Settings) | static_cast<Changes>(Change::Look));
     // A mode set runs its rule even when it was set already, as choosing it does.
-    if (next.closingMode != ClosingMode::None)
+    if (next.mode != ClosingMode::None)
         closingModeChosen();
     if (next.closingOff != before.closingOff)
         closingSwitched();
-    if (next.duration != before.duration)
+    if (next.durationMinutes != before.durationMinutes)
         recomputeDurationStop();
 }
 

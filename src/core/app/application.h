@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/app/main_window_view.h"
-#include "core/app/settings_persistence.h"
 #include "core/base/clock.h"
 #include "core/base/file_system.h"
 #include "core/base/message_boxes.h"
 #include "core/base/network.h"
-#include "core/base/registry.h"
 #include "core/base/reporter.h"
 #include "core/base/tray.h"
 #include "core/connection/connection_monitor.h"
@@ -14,7 +12,10 @@
 #include "core/i18n/languages.h"
 #include "core/schedule/closing_plan.h"
 #include "core/schedule/supervision.h"
+#include "core/settings/autostart.h"
 #include "core/settings/settings.h"
+#include "core/settings/settings_storage.h"
+#include "core/settings/settings_store.h"
 #include "core/windows/secondary_windows.h"
 
 #include <cstddef>
@@ -31,7 +32,9 @@ namespace skarpo::core::app {
 struct Services {
     core::Clock& clock;
     core::Network& network;
-    core::Registry& registry;
+    // The settings file and the start-at-login entry.
+    settings::SettingsStorage& storage;
+    settings::Autostart& autostart;
     core::MessageBoxes& messages;
     core::Tray& tray;
     // Read-only files: the language file.
@@ -174,7 +177,7 @@ class Application {
     void notify(Changes what);
 
     Services m_services;
-    SettingsPersistence m_store;
+    settings::SettingsStore m_store;
     i18n::Languages m_languages;
     connection::ConnectionMonitor m_monitor;
     schedule::Supervision m_supervision;

@@ -5,21 +5,14 @@
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/failure_notice.h"
 #include "core/i18n/language_file.h"
-#include "core/settings/settings_store.h"
 
 #include <exception>
 
 namespace skarpo::core::i18n {
 
-namespace {
-
-constexpr char LanguageValue[] = "Langu";
-
-} // namespace
-
-Languages::Languages(Catalog& catalog, core::Registry& registry, const core::FileSystem& files,
-                     core::MessageBoxes& messages, core::Reporter& reporter, std::string programFolder)
-    : m_catalog(catalog), m_registry(registry), m_files(files), m_messages(messages), m_reporter(reporter),
+Languages::Languages(Catalog& catalog, const core::FileSystem& files, core::MessageBoxes& messages,
+                     core::Reporter& reporter, std::string programFolder)
+    : m_catalog(catalog), m_files(files), m_messages(messages), m_reporter(reporter),
       m_programFolder(std::move(programFolder)) {}
 
 void Languages::readLanguageNames() {
@@ -88,8 +81,7 @@ void Languages::buildLanguageMenu() {
     menuFromNames();
     if (m_names.empty())
         return;
-    // The key path is still the settings key, where loading the settings left it.
-    tickStored(m_registry.readValue(LanguageValue));
+    tickStored(m_stored);
 }
 
 void Languages::loadChosenLanguage() {
@@ -104,8 +96,8 @@ void Languages::pickLanguage(std::size_t index) {
     attempt(
         m_reporter, Subsystem::Localisation, "remembering the language " + name,
         [&] {
-            m_registry.setKeyPath(settings::SettingsStore::SettingsKey);
-            m_registry.writeValue(LanguageValue, name);
+            if (remember)
+                remember(name);
         },
         [&](const std::exception& failure) {
             const auto* named = dynamic_cast<const Failure*>(&failure);
@@ -125,11 +117,7 @@ void Languages::languageMenuRecovery() {
         menuFromNames();
         if (m_names.empty())
             return;
-        // A failed read counts as no stored language.
-        std::string stored;
-        attempt(m_reporter, Subsystem::Localisation, "reading the stored language",
-                [&] { stored = m_registry.readValue(LanguageValue); });
-        tickStored(stored);
+        tickStored(m_stored);
     });
 }
 

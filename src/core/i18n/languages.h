@@ -2,7 +2,6 @@
 
 #include "core/base/file_system.h"
 #include "core/base/message_boxes.h"
-#include "core/base/registry.h"
 #include "core/base/reporter.h"
 #include "core/i18n/catalog.h"
 
@@ -10,17 +9,19 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skarpo::core::i18n {
 
-// The languages of the language file: their names, the language menu and its tick, the choice remembered in
-// the registry value "Langu", and loading a language into the catalog. The menu shows the languages; the
-// ticked entry, the language in the catalog and "Langu" are kept in line here.
+// The languages of the language file: their names, the language menu and its tick, the chosen language's name
+// (given in at start, remembered through `remember` when the user picks one), and loading a language into the
+// catalog. The menu shows the languages; the ticked entry, the language in the catalog and the remembered
+// name are kept in line here.
 class Languages {
   public:
-    Languages(Catalog& catalog, core::Registry& registry, const core::FileSystem& files,
-              core::MessageBoxes& messages, core::Reporter& reporter, std::string programFolder);
+    Languages(Catalog& catalog, const core::FileSystem& files, core::MessageBoxes& messages,
+              core::Reporter& reporter, std::string programFolder);
 
     // The names of the file's sections, in file order.
     const std::vector<std::string>& names() const { return m_names; }
@@ -35,12 +36,17 @@ class Languages {
     std::function<void()> onMenuChanged;
     // Shows the catalog's texts in the main window; false when that failed and closed the window.
     std::function<bool()> showTexts;
+    // Remembers the name of the language the user picked; throws skarpo::core::Failure, naming where it could
+    // not be written, when it cannot.
+    std::function<void(const std::string& name)> remember;
+
+    // The name remembered from an earlier pick, as start-up read it; empty for none.
+    void setStoredName(std::string name) { m_stored = std::move(name); }
 
     // Start-up: reads the names and loads the first language, unless its name is empty. A missing or
     // unreadable file leaves no names and the catalog as it is.
     void readLanguageNames();
-    // Start-up: one menu entry per language, the stored language ticked and chosen. Registry failures reach
-    // the caller (start-up's own failure handler).
+    // Start-up: one menu entry per language, the stored language ticked and chosen.
     void buildLanguageMenu();
     // Start-up: loads the chosen language.
     void loadChosenLanguage();
@@ -60,7 +66,6 @@ class Languages {
     void tick(std::optional<std::size_t> index);
 
     Catalog& m_catalog;
-    core::Registry& m_registry;
     const core::FileSystem& m_files;
     core::MessageBoxes& m_messages;
     core::Reporter& m_reporter;
@@ -69,6 +74,8 @@ class Languages {
     std::optional<std::size_t> m_loaded;
     std::vector<std::string> m_menu;
     std::optional<std::size_t> m_ticked;
+    // The name given in by start-up.
+    std::string m_stored;
     // The stored name, once start-up has found it in the menu.
     std::string m_chosen;
 };

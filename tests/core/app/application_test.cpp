@@ -277,13 +277,13 @@ TEST_F(ApplicationTest, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
          },
          core::Subsystem::Shell, "answering the icon"},
         {"a save: nothing written, the user told", [&] { app.save(); },
-         [&] { return registry.calls.empty() && messages.shown.size() == 2; }, core::Subsystem::Settings,
+         [&] { return settings.calls.empty() && messages.shown.size() == 2; }, core::Subsystem::Settings,
          "saving the settings"},
     };
     for (const Case& c : cases) {
         messages.shown.clear();
         view.requests.clear();
-        registry.calls.clear();
+        settings.calls.clear();
         reporter.lines.clear();
         armed = true;
         c.act();

@@ -174,7 +174,6 @@ TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
     w.start();
     w.pick(2);
     EXPECT_EQ(w.langu(), "Deutsch");
-    EXPECT_EQ(w.registry.keyPath(), core::settings::SettingsStore::SettingsKey);
     EXPECT_EQ(w.ticked(), std::vector<int>{2});
     EXPECT_EQ(w.catalog(),
               (Texts{{"C100", "Beim Anmelden starten"}, {"C113", "Sprache"}, {"C117", "Jetzt verbinden"}}));
@@ -189,7 +188,7 @@ TEST(LanguageChoice, PickingALanguageRemembersTicksLoadsAndShowsIt) {
     // The next start shows the language picked last.
     FakeProgram next;
     next.languageFile(ThreeLanguages);
-    next.registry.keys = w.registry.keys;
+    next.settings.values = w.settings.values;
     next.start();
     EXPECT_EQ(next.ticked(), std::vector<int>{1});
     EXPECT_EQ(next.app.text("C100"), "Start at login");
@@ -222,13 +221,13 @@ TEST(LanguageChoice, TheDurationListFollowsTheLanguageAndKeepsItsChoice) {
     w.start();
     const auto entries = [&w] {
         Strings texts;
-        for (const auto& d : core::settings::DurationChoices)
+        for (const auto& d : core::settings::Durations)
             texts.push_back(w.app.text(d.code));
         return texts;
     };
     EXPECT_EQ(entries(), (Strings{"30 minutes", "45 minutes", "one hour", "1 heure 30", "two hours",
                                   "2 heures 30", "3 heures", "4 heures"}));
-    EXPECT_EQ(w.app.settings().duration, FakeProgram::durationIndex("2 heures")) << "the stored \"2 Heures\"";
+    EXPECT_EQ(w.app.settings().durationMinutes, 120) << "the stored \"2 Heures\"";
 
     const std::string stop = w.app.durationStopTime();
     w.clock.advance(60);
@@ -238,7 +237,7 @@ TEST(LanguageChoice, TheDurationListFollowsTheLanguageAndKeepsItsChoice) {
     EXPECT_EQ(w.app.text("C159"), "one hour") << "a code the language lacks keeps its text";
     EXPECT_EQ(w.app.durationStopTime(), stop) << "new words are no new choice";
     w.app.save();
-    EXPECT_EQ(w.stored("Temps"), "2 heures");
+    EXPECT_EQ(w.settings.value("Temps"), "2 heures");
 }
 
 TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItWillNotBeRemembered) {
@@ -247,7 +246,7 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
                    "[English]\nC100=Start at login\n\"C156=Not remembered, as it could not be saved to:\"\n"
                    "[Deutsch]\nC100=Beim Anmelden starten\n");
     w.start();
-    w.registry.failWhen = [](const std::string& call) { return call.rfind("WriteValue Langu=", 0) == 0; };
+    w.settings.failOn = "write Langu=*";
 
     // Told in the new language; a language without the text tells it in French.
     w.pick(2);
@@ -255,7 +254,7 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
     EXPECT_EQ(w.ticked(), std::vector<int>{2});
     EXPECT_EQ(w.app.text("C100"), "Beim Anmelden starten");
     ASSERT_EQ(w.messages.shown.size(), 1u);
-    EXPECT_EQ(w.messages.shown[0].text, core::i18n::builtInText("C156") + "\n" + w.registry.where);
+    EXPECT_EQ(w.messages.shown[0].text, core::i18n::builtInText("C156") + "\n" + w.settings.where);
     EXPECT_EQ(w.messages.shown[0].title, "Skarpo");
     EXPECT_EQ(w.messages.shown[0].buttons, Box::Buttons::Ok);
     EXPECT_EQ(w.messages.shown[0].icon, Box::Icon::Warning);
@@ -264,14 +263,13 @@ TEST(LanguageChoice, AChoiceThatCannotBeWrittenStillChangesTheLanguageAndSaysItW
     EXPECT_EQ(w.ticked(), std::vector<int>{1});
     EXPECT_EQ(w.app.text("C100"), "Start at login");
     ASSERT_EQ(w.messages.shown.size(), 2u);
-    EXPECT_EQ(w.messages.shown[1].text, "Not remembered, as it could not be saved to:\n" + w.registry.where);
-    EXPECT_EQ(
-        w.reporter.of(core::Subsystem::Localisation),
-        (Strings{"remembering the language Deutsch failed: failing on purpose: WriteValue Langu=Deutsch",
-                 "remembering the language English failed: failing on purpose: WriteValue Langu=English"}));
+    EXPECT_EQ(w.messages.shown[1].text, "Not remembered, as it could not be saved to:\n" + w.settings.where);
+    EXPECT_EQ(w.reporter.of(core::Subsystem::Localisation),
+              (Strings{"remembering the language Deutsch failed: failing on purpose: write Langu=Deutsch",
+                       "remembering the language English failed: failing on purpose: write Langu=English"}));
 
     // A choice that is written is not spoken of.
-    w.registry.failWhen = nullptr;
+    w.settings.failOn.clear();
     w.pick(0);
     EXPECT_EQ(w.langu(), "Français");
     EXPECT_EQ(w.messages.shown.size(), 2u);
@@ -290,20 +288,18 @@ TEST(WindowTexts, StatusPanelOneFollowsTheInactiveSwitchInTheLanguage) {
     EXPECT_EQ(w.app.panel(1), "On") << "a code the language lacks keeps its text";
 }
 
-TEST(StartupFailure, AfterTheNamesTheMenuIsRebuiltFromThemWithoutTexts) {
+TEST(StartupFailure, AFailureAfterTheNamesRebuildsTheMenuFromThem) {
     FakeProgram w;
     w.languageFile(ThreeLanguages);
     w.storedLanguage("English");
-    w.registry.failOn = "ReadValue Langu";
+    // The first step that can fail once the names are read: the icon, where no panel can take it.
+    w.tray.failShow = true;
     w.start();
     EXPECT_FALSE(w.app.startupCompleted());
     EXPECT_EQ(w.menu(), (Strings{"Français", "English", "Deutsch"}));
-    // The recovery's own read fails too and counts as no stored language.
-    EXPECT_EQ(w.ticked(), std::vector<int>{0});
-    // The first language, loaded before the failure, stays in the catalog; no text was applied.
-    EXPECT_EQ(w.catalog(), (Texts{{"C100", "Démarrer"}, {"C113", "Langue"}}));
-    EXPECT_EQ(w.app.text("C100"), "Démarrage à l'ouverture de session");
-    EXPECT_TRUE(w.tray.calls.empty());
+    EXPECT_EQ(w.ticked(), std::vector<int>{1}) << "the stored language, as start-up read it";
+    // The chosen language, loaded and shown before the failure, stays.
+    EXPECT_EQ(w.app.text("C100"), "Start at login");
 }
 
 TEST(LanguageFileInput, AnyFileGivesWhatTheFieldRulesGive) {
@@ -366,7 +362,7 @@ TEST(BuiltInTexts, AreWhatTheProgramShowsWithoutALanguageFile) {
     EXPECT_EQ(w.app.panel(1), core::i18n::builtInText("C116"));
 
     // In French the duration list shows what the settings file stores.
-    for (const auto& d : core::settings::DurationChoices)
+    for (const auto& d : core::settings::Durations)
         EXPECT_EQ(core::i18n::builtInText(d.code), d.stored) << d.code;
 }
 

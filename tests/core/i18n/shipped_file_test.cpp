@@ -178,22 +178,22 @@ TEST_P(ShippedDurations, AreShownInTheLanguageAndStoredInFrench) {
     fakes::FakeFileSystem disk;
     disk.files[DataFolder + "/" + core::i18n::LanguageFileName] = bytes;
     FakeProgram w({.folder = DataFolder, .files = &disk});
-    w.registry.keys[core::settings::SettingsStore::SettingsKey] = {
+    w.settings.values = {
         {"Langu", GetParam().language}, {"Heure", "False"}, {"Durée", "True"}, {"Temps", "1 heure 30"}};
     w.start();
     Strings expected, shown;
-    for (const auto& d : core::settings::DurationChoices) {
+    for (const auto& d : core::settings::Durations) {
         expected.push_back(texts.at(std::string(d.code)));
         shown.push_back(w.app.text(d.code));
     }
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(w.app.settings().duration, FakeProgram::durationIndex("1 heure 30"));
+    EXPECT_EQ(w.app.settings().durationMinutes, 90);
     EXPECT_EQ(w.app.durationStopTime(), "11:30:00");
 
     w.app.chooseDuration(6);
     EXPECT_EQ(w.app.durationStopTime(), "13:00:00");
     w.app.save();
-    EXPECT_EQ(w.stored("Temps"), "3 heures");
+    EXPECT_EQ(w.settings.value("Temps"), "3 heures");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
 #include "core/connection/connection_monitor.h"
 #include "core/shell/program.h"
-#include "core/windows/about_window.h"
+#include "core/windows/about.h"
 #include "linux/local_file_system.h"
 #include "linux/log_reporter.h"
 #include "linux/settings_file.h"
@@ -10,6 +10,7 @@
 #include "qt/command_line_answer.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_message_boxes.h"
+#include "qt/qt_secondary_windows.h"
 #include "qt/qt_tray.h"
 #include "qt/qt_window_system.h"
 #include "qt/single_instance.h"
@@ -24,7 +25,7 @@
 int main(int argc, char** argv) {
     // --help, --version and a wrong option are answered before anything reaches the display, the running
     // program or a bus.
-    const auto& version = skarpo::core::windows::AboutWindow::ProgramVersion;
+    const auto& version = skarpo::core::windows::About::ProgramVersion;
     if (const auto status = skarpo::qt::answerCommandLine(
             argc, argv,
             QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision)))
@@ -64,12 +65,13 @@ int main(int argc, char** argv) {
     skarpo::qt::QtDesktop desktop;
     skarpo::linux::LocalFileSystem files;
     skarpo::linux::SystemInformationTool systemInformation(qEnvironmentVariable("PATH"));
+    skarpo::qt::QtSecondaryWindows secondary(messages, reporter, desktop, systemInformation);
 
     skarpo::core::shell::Program program(
         {clock, network, *registry, messages, tray, files,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
          QCoreApplication::applicationFilePath().toStdString(), reporter},
-        {desktop, systemInformation}, windows);
+        secondary, windows);
     instance.answerLaterStarts([&program] { return program.showMainWindow(); });
     program.start();
     // Joined once the window is on the screen: joining the system bus waits on its daemon, and

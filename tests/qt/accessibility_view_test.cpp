@@ -1,12 +1,6 @@
 // What a screen reader is told about the windows and their controls.
 #include "core/i18n/catalog.h"
 #include "core/shell/main_window.h"
-#include "core/windows/about_window.h"
-#include "core/windows/help_window.h"
-#include "fakes/fake_desktop.h"
-#include "fakes/fake_message_boxes.h"
-#include "fakes/fake_reporter.h"
-#include "fakes/fake_system_information.h"
 #include "qt/window_view.h"
 #include "support/view_context.h"
 
@@ -32,27 +26,15 @@ std::string name(QAccessibleInterface* iface) {
     return iface->text(QAccessible::Name).toStdString();
 }
 
-TEST(Accessibility, EveryWindowIsAFrameNamedByItsCaption) {
-    fakes::FakeReporter reporter;
+TEST(Accessibility, TheMainWindowIsAFrameNamedByItsCaption) {
     core::shell::MainWindow form;
-    core::i18n::Catalog catalog;
-    fakes::FakeMessageBoxes messages;
-    core::windows::HelpWindow help(catalog, messages, reporter);
-    fakes::FakeDesktop desktop;
-    fakes::FakeSystemInformation systemInformation;
-    core::windows::AboutWindow about(desktop, systemInformation, messages, reporter);
-
-    for (core::controls::Window* window :
-         std::initializer_list<core::controls::Window*>{&form, &help, &about}) {
-        test::TestViewContext context;
-        qt::WindowView view(*window, context);
-        window->show();
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view.widget());
-        ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->role(), QAccessible::Window) << window->caption();
-        EXPECT_EQ(name(iface), window->caption());
-        window->hide();
-    }
+    test::TestViewContext context;
+    qt::WindowView view(form, context);
+    form.show();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view.widget());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Window);
+    EXPECT_EQ(name(iface), form.caption());
 }
 
 // The model keeps the group: it may clear both buttons, which a radio group of Qt's own would refuse.
@@ -93,7 +75,6 @@ TEST(Accessibility, OptionButtonsAreRadioButtonsCheckedAsTheModelSays) {
 }
 
 TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
-    fakes::FakeReporter reporter;
     core::shell::MainWindow form;
     test::TestViewContext context;
     qt::WindowView view(form, context);
@@ -103,14 +84,6 @@ TEST(Accessibility, PictureButtonsAreNamedByTheirToolTipInTheCurrentLanguage) {
     form.hideButton.setToolTip("Hide in the notification area");
     EXPECT_EQ(name(accessible(view, form.hideButton)), "Hide in the notification area");
     EXPECT_EQ(accessible(view, form.hideButton)->role(), QAccessible::Button);
-
-    fakes::FakeDesktop desktop;
-    fakes::FakeSystemInformation systemInformation;
-    fakes::FakeMessageBoxes messages;
-    core::windows::AboutWindow about(desktop, systemInformation, messages, reporter);
-    qt::WindowView aboutView(about, context);
-    about.okButton.setToolTip("a tip");
-    EXPECT_EQ(name(accessible(aboutView, about.okButton)), "OK") << "a button with a caption is named by it";
 }
 
 TEST(Accessibility, InputControlsAreLabelledByTheirCaption) {

@@ -2,9 +2,9 @@
 // once, and a value the program sets reaches the widget without coming back as a second change.
 #include "core/i18n/catalog.h"
 #include "core/shell/main_window.h"
-#include "core/windows/help_window.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_reporter.h"
+#include "qt/help_window.h"
 #include "qt/window_view.h"
 #include "support/view_context.h"
 
@@ -38,8 +38,8 @@ struct Views {
     qt::WindowView view{form, context};
     core::i18n::Catalog catalog;
     fakes::FakeMessageBoxes messages;
-    core::windows::HelpWindow help{catalog, messages, reporter};
-    qt::WindowView helpView{help, context};
+    qt::ActivationTracker activation{std::chrono::milliseconds(500)};
+    qt::HelpWindow help{catalog, messages, reporter, activation};
     int handled = 0;
 
     Views() {
@@ -128,19 +128,22 @@ Kind comboBox(bool repick = false) {
             }};
 }
 
-// Tab 2 chosen while tab 1 is shown: its page, and only it, is seen. `reclick`: tab 1 chosen again.
-Kind tabStrip(bool reclick = false) {
+// Tab 2 chosen while tab 1 is shown: its page, and only it, is seen. Each change of page counts.
+Kind tabStrip() {
     return {[](Views& v) {
-                v.count(v.help.tabs.onClick);
-                return v.helpView.widgetFor(v.help.tabs);
+                auto& help = v.help.help();
+                help.onPageChanged = [&v, shown = help.onPageChanged] {
+                    ++v.handled;
+                    shown();
+                };
+                return v.help.findChild<QTabBar*>("tabs");
             },
-            [reclick](Views& v) {
-                const int tab = reclick ? 1 : 2;
-                EXPECT_EQ(v.help.tabs.selected(), tab);
-                EXPECT_EQ(qobject_cast<QTabBar*>(v.helpView.widgetFor(v.help.tabs))->currentIndex(), tab - 1);
-                EXPECT_EQ(v.help.generalPage.visible(), tab == 1);
-                EXPECT_EQ(v.help.closingPage.visible(), tab == 2);
-                EXPECT_FALSE(v.help.buttonsPage.visible());
+            [](Views& v) {
+                EXPECT_EQ(v.help.help().page(), core::windows::Help::Page::Closing);
+                EXPECT_EQ(v.help.findChild<QTabBar*>("tabs")->currentIndex(), 1);
+                EXPECT_FALSE(v.help.findChild<QWidget*>("generalPage")->isVisible());
+                EXPECT_TRUE(v.help.findChild<QWidget*>("closingPage")->isVisible());
+                EXPECT_FALSE(v.help.findChild<QWidget*>("buttonsPage")->isVisible());
             }};
 }
 
@@ -173,7 +176,7 @@ class InputPaths : public ::testing::TestWithParam<InputPath> {};
 TEST_P(InputPaths, ReachTheModelOnce) {
     const InputPath& path = GetParam();
     Views v;
-    ASSERT_EQ(v.help.tabs.selected(), 1);
+    ASSERT_EQ(v.help.help().page(), core::windows::Help::Page::General);
     ASSERT_TRUE(v.form.fixedTimeMode.isSet());
     QWidget* w = path.kind.prepare(v);
     ASSERT_NE(w, nullptr);
@@ -246,7 +249,6 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Views& v, QWidget*) { v.form.duration.setListIndex(1); }},
 
         InputPath{"TabMouse", tabStrip(), clickTab(1)},
-        InputPath{"TabMouseOnTheShownTab", tabStrip(true), clickTab(0)},
         InputPath{"TabKeyRight", tabStrip(), key(Qt::Key_Right)},
         InputPath{"TabWheel", tabStrip(), wheelBy(-120)},
         InputPath{"TabPressAction", tabStrip(),
@@ -255,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_NE(tab, nullptr);
                       tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
                   }},
-        InputPath{"TabSetByProgram", tabStrip(), [](Views& v, QWidget*) { v.help.tabs.select(2); }},
+        InputPath{"TabSetByProgram", tabStrip(),
+                  [](Views& v, QWidget*) { v.help.help().showPage(core::windows::Help::Page::Closing); }},
 
         InputPath{"TimeKeyUp", timePicker(), key(Qt::Key_Up)},
         InputPath{"TimeWheel", timePicker(), wheelBy(120)},

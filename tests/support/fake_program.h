@@ -5,13 +5,12 @@
 #include "core/settings/settings_store.h"
 #include "core/shell/program.h"
 #include "fakes/fake_clock.h"
-#include "fakes/fake_desktop.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_network.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_reporter.h"
-#include "fakes/fake_system_information.h"
+#include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_tray.h"
 #include "fakes/fake_window_system.h"
 
@@ -48,7 +47,7 @@ class FakeProgram {
         : clock(options.clock),
           program({clock, network, options.registry ? *options.registry : registry, messages, tray,
                    options.files ? *options.files : files, options.folder, options.file, reporter},
-                  {desktop, systemInformation}, windows),
+                  secondary, windows),
           m_folder(options.folder) {}
     FakeProgram(const FakeProgram&) = delete;
     FakeProgram& operator=(const FakeProgram&) = delete;
@@ -154,18 +153,6 @@ class FakeProgram {
     }
     void pick(int index) { form.languageEntries[index].click(); }
 
-    // The help and About windows, opened through the main window's menus.
-    core::windows::HelpWindow& openHelp() {
-        form.showHelp.click();
-        EXPECT_NE(program.help(), nullptr);
-        return *program.help();
-    }
-    core::windows::AboutWindow& openAbout() {
-        form.showAbout.click();
-        EXPECT_NE(program.about(), nullptr);
-        return *program.about();
-    }
-
     fakes::FakeClock clock;
     fakes::FakeNetwork network;
     fakes::FakeRegistry registry;
@@ -173,8 +160,7 @@ class FakeProgram {
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
     fakes::FakeWindowSystem windows;
-    fakes::FakeDesktop desktop;
-    fakes::FakeSystemInformation systemInformation;
+    fakes::FakeSecondaryWindows secondary;
     fakes::FakeReporter reporter;
     core::shell::Program program;
     core::shell::MainWindowController& controller = program.main;

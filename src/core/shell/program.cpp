@@ -4,14 +4,15 @@
 
 namespace skarpo::core::shell {
 
-Program::Program(Services services, WindowServices windowServices, controls::WindowSystem& windows)
+Program::Program(Services services, windows::SecondaryWindows& secondary, controls::WindowSystem& windows)
     // Services holds references: they stay good after its move into the main window.
-    : main(std::move(services)), m_messages(services.messages), m_reporter(services.reporter),
-      m_windowServices(windowServices), m_windows(windows) {
+    : main(std::move(services)), m_reporter(services.reporter), m_secondary(secondary), m_windows(windows) {
     main.form.changes().subscribe([this] { windowChanged(); });
-    main.commands.showHelp = [this] { showHelp(); };
-    main.commands.showAbout = [this] { showAbout(); };
-    main.commands.closeHelp = [this] { closeHelp(); };
+    m_secondary.onClosed = [this] { windowChanged(); };
+    // The help window reads the main window's catalog, which outlives the main window's closing.
+    main.commands.showHelp = [this] { m_secondary.showHelp(main.catalog); };
+    main.commands.showAbout = [this] { m_secondary.showAbout(); };
+    main.commands.closeHelp = [this] { m_secondary.closeHelp(); };
 }
 
 void Program::start() {
@@ -38,46 +39,8 @@ bool Program::showMainWindow() {
     return true;
 }
 
-void Program::showSecondary(std::unique_ptr<controls::Window>& slot,
-                            const std::function<std::unique_ptr<controls::Window>()>& make) {
-    if (!slot) {
-        slot = make();
-        slot->changes().subscribe([this] { windowChanged(); });
-        m_windows.present(*slot);
-    }
-    // Activation may close the window (the help window's texts can fail), which lets it go: hold it here.
-    controls::Window& window = *slot;
-    window.show();
-    window.bringToFront();
-}
-
-void Program::showHelp() {
-    // The help window reads the main window's catalog, which outlives the main window's closing.
-    showSecondary(m_help, [this] {
-        return std::make_unique<windows::HelpWindow>(main.catalog, m_messages, m_reporter);
-    });
-}
-
-void Program::showAbout() {
-    showSecondary(m_about, [this] {
-        auto about = std::make_unique<windows::AboutWindow>(
-            m_windowServices.desktop, m_windowServices.systemInformation, m_messages, m_reporter);
-        about->load();
-        return about;
-    });
-}
-
-void Program::closeHelp() {
-    if (m_help)
-        m_help->close();
-}
-
 void Program::windowChanged() {
-    if (m_help && m_help->closed())
-        m_windows.dispose(std::move(m_help));
-    if (m_about && m_about->closed())
-        m_windows.dispose(std::move(m_about));
-    if (main.form.closed() && !m_help && !m_about)
+    if (main.form.closed() && !m_secondary.anyOpen())
         m_windows.quit();
 }
 

@@ -14,39 +14,34 @@ class ProgramWindows : public ::testing::Test, public test::FakeProgram {
     ProgramWindows() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) { start(); }
 };
 
-TEST_F(ProgramWindows, HelpAndAboutTwiceGiveOneWindowEach) {
+TEST_F(ProgramWindows, MenusAndTrayAskForTheHelpAndAboutWindows) {
     form.showHelp.click();
     form.trayHelp.click();
     form.showAbout.click();
     form.trayAbout.click();
-    EXPECT_EQ(windows.presented, (std::vector<std::string>{"mainWindow", "helpWindow", "aboutWindow"}));
-    EXPECT_EQ(windows.requests,
-              (std::vector<std::string>{"front mainWindow", "front helpWindow", "front helpWindow",
-                                        "front aboutWindow", "front aboutWindow"}))
-        << "a second request brings the open window forward";
-    EXPECT_TRUE(program.help()->visible());
-    EXPECT_TRUE(program.about()->visible());
+    EXPECT_EQ(secondary.requests, (std::vector<std::string>{"help", "help", "about", "about"}));
+    EXPECT_EQ(secondary.helpCatalog, &controller.catalog) << "help shows the main window's language";
 }
 
 TEST_F(ProgramWindows, QuitClosesMainAndHelpButNeverAbout) {
-    openHelp();
-    core::windows::AboutWindow& about = openAbout();
+    form.showHelp.click();
+    form.showAbout.click();
 
     messages.answer = Box::Answer::Cancel;
     form.quitProgram.click();
     EXPECT_FALSE(form.closed());
-    EXPECT_NE(program.help(), nullptr);
+    EXPECT_TRUE(secondary.helpOpen);
 
     messages.answer = Box::Answer::Ok;
     form.trayQuit.click();
     EXPECT_TRUE(form.closed());
-    EXPECT_EQ(program.help(), nullptr);
-    EXPECT_EQ(program.about(), &about);
-    EXPECT_FALSE(about.closed());
+    EXPECT_EQ(secondary.requests.back(), "close help");
+    EXPECT_FALSE(secondary.helpOpen);
+    EXPECT_TRUE(secondary.aboutOpen);
     EXPECT_EQ(tray.calls.back(), "hide");
     EXPECT_EQ(windows.quits, 0) << "the About window is still open";
 
-    about.okButton.click();
+    secondary.close(secondary.aboutOpen);
     EXPECT_EQ(windows.quits, 1) << "its last window closed";
 }
 
@@ -54,9 +49,9 @@ TEST_F(ProgramWindows, ClosingASecondaryWindowWhileTheMainOneIsHiddenDoesNotEndT
     form.hideButton.click();
     ASSERT_FALSE(form.visible());
     form.trayHelp.click();
-    program.help()->closeButton.click();
+    secondary.close(secondary.helpOpen);
     form.trayAbout.click();
-    program.about()->close(); // the title-bar close box
+    secondary.close(secondary.aboutOpen);
     EXPECT_EQ(windows.quits, 0);
 
     // Closed by its close box, the main window goes alone; the help window ends the program when it closes.
@@ -64,10 +59,7 @@ TEST_F(ProgramWindows, ClosingASecondaryWindowWhileTheMainOneIsHiddenDoesNotEndT
     form.showHelp.click();
     form.close();
     EXPECT_EQ(windows.quits, 0);
-    setCatalog({"C152=Close"});
-    program.help()->onActivate(); // still reads the main window's catalog
-    EXPECT_EQ(program.help()->closeButton.caption(), "Close");
-    program.help()->closeButton.click();
+    secondary.close(secondary.helpOpen);
     EXPECT_EQ(windows.quits, 1);
 }
 
@@ -79,13 +71,13 @@ TEST_F(ProgramWindows, ALaterStartIsAnsweredByTheMainWindowUntilItIsClosed) {
     EXPECT_TRUE(program.showMainWindow());
     EXPECT_TRUE(form.visible());
 
-    core::windows::AboutWindow& about = openAbout();
+    form.showAbout.click();
     messages.answer = Box::Answer::Ok;
     form.trayQuit.click();
     ASSERT_TRUE(form.closed());
     EXPECT_FALSE(program.showMainWindow());
     EXPECT_FALSE(form.visible());
-    EXPECT_TRUE(about.visible());
+    EXPECT_TRUE(secondary.aboutOpen);
     EXPECT_EQ(windows.quits, 0);
 }
 
@@ -130,21 +122,6 @@ TEST_F(ProgramWindows, AnUnforeseenErrorStopsOnlyTheHandlerItHappensIn) {
          [&] { form.supervisionTimer.tick(); },
          [&] { return form.countdown.caption() == "00:01:00" && messages.shown.size() == 1; },
          Subsystem::Schedule, "the supervision tick"},
-        {"the help window's texts: the message is shown and the window closes",
-         [&] {
-             setCatalog({"C137=General", "C152=Close"});
-             windows.activateOnFront = false;
-             form.showHelp.click();
-             windows.activateOnFront = true;
-             program.help()->closeButton.changes().subscribe(throwing);
-         },
-         [&] { program.help()->onActivate(); },
-         [&] {
-             return messages.shown.size() == 1 &&
-                    messages.shown[0].text == "Erreur dans le fichier de langages" &&
-                    program.help() == nullptr;
-         },
-         Subsystem::Localisation, "applying the texts of helpWindow"},
         {"a later start asks for the window: it is answered, as the window is there",
          [&] {
              form.hideButton.click();

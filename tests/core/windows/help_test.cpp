@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,8 @@ struct HelpFixture : ::testing::Test {
     core::i18n::Catalog catalog;
     fakes::FakeMessageBoxes messages;
     fakes::FakeReporter reporter;
-    std::optional<Help> help{std::in_place, catalog, messages, reporter};
+    // On the heap, where a sanitizer sees a use after the window has gone.
+    std::unique_ptr<Help> help = std::make_unique<Help>(catalog, messages, reporter);
     int closes = 0;
 
     HelpFixture() {

@@ -79,9 +79,8 @@ AboutWindow::AboutWindow(core::Desktop& desktop, core::SystemInformation& system
     setObjectName(QStringLiteral("aboutWindow"));
     setWindowTitle(q(texts.caption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/skarpo.svg")));
-    // Out of the task bar, no minimise button, not resized by the user.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // Out of the task bar, no minimise button; the layout fixes its size.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     announceAsFrame(this);
 
     auto* icon = new QLabel(this);

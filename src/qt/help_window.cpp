@@ -65,9 +65,8 @@ HelpWindow::HelpWindow(const core::i18n::Catalog& catalog, core::MessageBoxes& m
     setObjectName(QLatin1String(Name));
     setWindowTitle(QString::fromUtf8(core::windows::Help::Caption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/skarpo.svg")));
-    // Out of the task bar, no minimise button, not resized by the user: its size follows its texts.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // Out of the task bar, no minimise button; its size follows its texts (the layout fixes it).
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     announceAsFrame(this);
 
     auto* layout = new QVBoxLayout(this);

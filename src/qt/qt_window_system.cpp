@@ -34,13 +34,6 @@ void QtWindowSystem::present(Window& window) {
     m_views.emplace(&window, std::move(view));
 }
 
-void QtWindowSystem::dispose(std::unique_ptr<Window> window) {
-    // Later, as the model may still be telling its listeners; the view goes first, as it listens to the
-    // model.
-    std::shared_ptr<Window> model(std::move(window));
-    QTimer::singleShot(0, this, [this, model] { m_views.erase(model.get()); });
-}
-
 void QtWindowSystem::quit() {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -28,7 +28,6 @@ class QtWindowSystem : public QObject, public core::controls::WindowSystem {
     QtWindowSystem(core::Reporter& reporter, core::Clock& clock);
 
     void present(core::controls::Window& window) override;
-    void dispose(std::unique_ptr<core::controls::Window> window) override;
     void quit() override;
 
   private:

@@ -18,17 +18,11 @@ class FakeWindowSystem : public core::controls::WindowSystem {
         m_hosts.push_back(std::make_unique<Host>(*this, window));
         window.setHost(m_hosts.back().get());
     }
-    // Keeps the window until the test ends, as its listeners may still be running.
-    void dispose(std::unique_ptr<core::controls::Window> window) override {
-        window->setHost(nullptr);
-        disposed.push_back(std::move(window));
-    }
     void quit() override { ++quits; }
 
     std::vector<std::string> presented;
     // "front <window>", "popup <menu>", "repaint <window>", in order.
     std::vector<std::string> requests;
-    std::vector<std::unique_ptr<core::controls::Window>> disposed;
     int quits = 0;
     bool activateOnFront = true;
 

@@ -22,9 +22,6 @@ class CommandButton : public Control {
     void setToolTip(const std::string& tip) { assign(m_toolTip, tip); }
     const std::string& image() const { return m_image; }
 
-    bool isDefault = false; // Enter presses it
-    bool isCancel = false;  // Esc presses it
-
     void click() const { raise(onClick); }
     ClickHandler onClick;
 

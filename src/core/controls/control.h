@@ -50,11 +50,8 @@ class Control {
         CommandButton,
         Frame,
         Label,
-        Line,
         OptionButton,
-        PictureBox,
         StatusBar,
-        TabStrip,
         TimePicker,
         Timer,
     };

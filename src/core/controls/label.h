@@ -2,7 +2,6 @@
 
 #include "core/controls/control.h"
 
-#include <cstdint>
 #include <string>
 
 namespace skarpo::core::controls {
@@ -22,21 +21,8 @@ class Label : public Control {
     void setCaption(const std::string& caption) { assign(m_caption, caption); }
     Alignment alignment() const { return m_alignment; }
 
-    // Visual emphasis, for headings.
-    bool bold = false;
-    bool underline = false;
-    int pointSize = 0; // 0: the window's font
-    // Text colour as 0xRRGGBB; NoColour keeps the window's text colour.
-    static constexpr std::int32_t NoColour = -1;
-    std::int32_t foreColour = NoColour;
-    // A link: the mouse shows the link cursor over it.
-    bool linkCursor = false;
     // The control this label is the caption of, which assistive tools name by it.
     const Control* captionFor = nullptr;
-
-    // A click of the user on the label.
-    void click() const { raise(onClick); }
-    ClickHandler onClick;
 
   private:
     std::string m_caption;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 namespace skarpo::core::controls {
 
 class Window;
@@ -12,9 +10,6 @@ class WindowSystem {
     virtual ~WindowSystem() = default;
     // Gives a window model its on-screen view; the view goes when the model closes.
     virtual void present(Window& window) = 0;
-    // Takes a closed window model and destroys it, with its view, once the event that closed it is over (its
-    // listeners may still be running when this is called).
-    virtual void dispose(std::unique_ptr<Window> window) = 0;
     // Ends the program once the current event is handled.
     virtual void quit() = 0;
 };

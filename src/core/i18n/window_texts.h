@@ -24,5 +24,10 @@ struct WindowText {
 // is shown and the window closes; false then.
 bool applyWindowTexts(const Catalog& catalog, const std::vector<WindowText>& targets,
                       core::MessageBoxes& messages, core::Reporter& reporter, controls::Window& window);
+// The same for a window known by its name, which `close` closes. Nothing of the caller is touched after the
+// box: the window may have gone while the box was open.
+bool applyWindowTexts(const Catalog& catalog, const std::vector<WindowText>& targets,
+                      core::MessageBoxes& messages, core::Reporter& reporter, const std::string& windowName,
+                      const std::function<void()>& close);
 
 } // namespace skarpo::core::i18n

@@ -2,11 +2,9 @@
 
 #include "core/controls/control.h"
 
-#include <QColor>
 #include <QIcon>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -52,11 +50,8 @@ void comboBox(core::controls::Control& control, BindContext& context);
 void commandButton(core::controls::Control& control, BindContext& context);
 void frame(core::controls::Control& control, BindContext& context);
 void label(core::controls::Control& control, BindContext& context);
-void line(core::controls::Control& control, BindContext& context);
 void optionButton(core::controls::Control& control, BindContext& context);
-void pictureBox(core::controls::Control& control, BindContext& context);
 void statusBar(core::controls::Control& control, BindContext& context);
-void tabStrip(core::controls::Control& control, BindContext& context);
 void timePicker(core::controls::Control& control, BindContext& context);
 void timer(core::controls::Control& control, BindContext& context);
 
@@ -64,8 +59,6 @@ void timer(core::controls::Control& control, BindContext& context);
 inline QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
-// The colour 0xRRGGBB.
-QColor colourOf(std::int32_t rgb);
 // One of the program's own images.
 QIcon iconFor(const std::string& image);
 

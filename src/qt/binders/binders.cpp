@@ -16,11 +16,8 @@ constexpr std::pair<Kind, Binder> Binders[] = {
     {Kind::CommandButton, &binders::commandButton},
     {Kind::Frame, &binders::frame},
     {Kind::Label, &binders::label},
-    {Kind::Line, &binders::line},
     {Kind::OptionButton, &binders::optionButton},
-    {Kind::PictureBox, &binders::pictureBox},
     {Kind::StatusBar, &binders::statusBar},
-    {Kind::TabStrip, &binders::tabStrip},
     {Kind::TimePicker, &binders::timePicker},
     {Kind::Timer, &binders::timer},
 };
@@ -46,10 +43,6 @@ static_assert(everyKindHasABinder());
 
 Binder binderFor(Kind kind) {
     return Table[static_cast<std::size_t>(kind)];
-}
-
-QColor binders::colourOf(std::int32_t rgb) {
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 QIcon binders::iconFor(const std::string& image) {

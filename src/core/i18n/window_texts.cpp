@@ -5,12 +5,6 @@
 namespace skarpo::core::i18n {
 
 bool applyWindowTexts(const Catalog& catalog, const std::vector<WindowText>& targets,
-                      core::MessageBoxes& messages, core::Reporter& reporter, controls::Window& window) {
-    return applyWindowTexts(catalog, targets, messages, reporter, window.name(),
-                            [&window] { window.close(); });
-}
-
-bool applyWindowTexts(const Catalog& catalog, const std::vector<WindowText>& targets,
                       core::MessageBoxes& messages, core::Reporter& reporter, const std::string& windowName,
                       const std::function<void()>& close) {
     if (attempt(reporter, Subsystem::Localisation, "applying the texts of " + windowName, [&] {

@@ -6,6 +6,7 @@
 #include "core/i18n/failure_notice.h"
 #include "core/settings/durations.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -33,6 +34,11 @@ Application::Application(Services services)
     m_languages.showTexts = [this] { return applyTexts(); };
     m_languages.remember = [this](const std::string& name) { m_store.rememberLanguage(name); };
     m_services.secondary.onClosed = [this] { secondaryClosed(); };
+    m_supervision.onWarning = [this](int minutesLeft) {
+        for (ProgramObserver* observer : m_observers)
+            observer->warningDue(minutesLeft);
+    };
+    m_supervision.onHangUp = [this] { tellHungUp(); };
     // A change of the connection shows in panel 2 at once, not at the next supervision tick.
     m_services.network.onChanged = [this] {
         attempt(m_services.reporter, Subsystem::Connection, "showing the connection state",
@@ -53,9 +59,25 @@ void Application::setView(MainWindowView* view) {
     m_view = view;
 }
 
+void Application::addObserver(ProgramObserver& observer) {
+    if (std::find(m_observers.begin(), m_observers.end(), &observer) == m_observers.end())
+        m_observers.push_back(&observer);
+}
+
+void Application::removeObserver(ProgramObserver& observer) {
+    std::erase(m_observers, &observer);
+}
+
 void Application::notify(Changes what) {
     if (m_view)
         m_view->changed(what);
+    for (ProgramObserver* observer : m_observers)
+        observer->changed(what);
+}
+
+void Application::tellHungUp() {
+    for (ProgramObserver* observer : m_observers)
+        observer->hungUp();
 }
 
 void Application::start() {
@@ -107,6 +129,8 @@ void Application::clockTick() {
 
 bool Application::showConnectionState() {
     const bool online = m_monitor.online();
+    m_online = online;
+    m_linkKind = connection::linkKind(m_services.network.linkState().flags);
     m_panels[1] = catalog.text(online ? i18n::text::Online : i18n::text::Offline);
     notify(static_cast<Changes>(Change::Panels));
     return online;
@@ -150,6 +174,23 @@ schedule::ClosingPlan Application::plan() const {
         plan.warningLead = m_settings.warningLead;
     plan.active = !m_settings.closingOff;
     return plan;
+}
+
+std::optional<TimeOfDay> Application::comingStop() const {
+    const schedule::ClosingPlan current = plan();
+    return current.active ? current.stop() : std::nullopt;
+}
+
+std::optional<int> Application::secondsLeft() const {
+    const schedule::ClosingPlan current = plan();
+    const std::optional<TimeOfDay> stop = comingStop();
+    if (!m_shownTime || !stop)
+        return std::nullopt;
+    const int left = stop->seconds() - m_shownTime->timeOfDay.seconds();
+    // The duration's stop is reached again each day; the fixed stop is passed until midnight.
+    if (current.mode == schedule::ClosingPlan::Mode::Duration)
+        return (left + TimeOfDay::SecondsPerDay) % TimeOfDay::SecondsPerDay;
+    return std::max(left, 0);
 }
 
 void Application::showRows(bool online) {
@@ -314,6 +355,7 @@ void Application::connectNow() {
 
 void Application::disconnectNow() {
     m_services.network.hangUp();
+    tellHungUp();
 }
 
 void Application::quit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/main_window_view.h"
+#include "core/app/program_observer.h"
 #include "core/base/clock.h"
 #include "core/base/file_system.h"
 #include "core/base/message_boxes.h"
@@ -8,6 +9,7 @@
 #include "core/base/reporter.h"
 #include "core/base/tray.h"
 #include "core/connection/connection_monitor.h"
+#include "core/connection/link_rules.h"
 #include "core/i18n/catalog.h"
 #include "core/i18n/languages.h"
 #include "core/schedule/closing_plan.h"
@@ -71,6 +73,9 @@ class Application {
 
     // The view shows the state from now on (the view may be null).
     void setView(MainWindowView* view);
+    // Observers besides the view, told from now on until removed; each is told once however often added.
+    void addObserver(ProgramObserver& observer);
+    void removeObserver(ProgramObserver& observer);
     // Called when the program ends: the main window has closed and no other window is open.
     std::function<void()> onEnd;
 
@@ -100,6 +105,16 @@ class Application {
 
     // The closing as the settings and the duration's last count give it.
     schedule::ClosingPlan plan() const;
+    // The coming stop; none with neither mode or the closing inactive.
+    std::optional<TimeOfDay> comingStop() const;
+    // The seconds from the time shown to the coming stop: in the fixed-time mode 0 once past it until
+    // midnight, in the duration mode up to its next time; none without a coming stop or before the time was
+    // first shown. It changes with the time shown (Change::Panels).
+    std::optional<int> secondsLeft() const;
+
+    // The connection as panel 2 shows it (Change::Panels): on line or not, and by what kind of link.
+    bool online() const { return m_online; }
+    connection::LinkKind linkKind() const { return m_linkKind; }
 
     // What the window shows of the closing.
     bool stopTimeEnabled() const;
@@ -128,7 +143,7 @@ class Application {
     void reset();
     // Ask to dial, then restart the duration count from now, whatever the dial gives.
     void connectNow();
-    // Ask to hang up; the next supervision tick shows the result.
+    // Ask to hang up; the next supervision tick shows the result. The observers are told.
     void disconnectNow();
     // After the user's confirmation: close the main window, then the help window.
     void quit();
@@ -175,6 +190,7 @@ class Application {
 
     void secondaryClosed();
     void notify(Changes what);
+    void tellHungUp();
 
     Services m_services;
     settings::SettingsStore m_store;
@@ -182,6 +198,7 @@ class Application {
     connection::ConnectionMonitor m_monitor;
     schedule::Supervision m_supervision;
     MainWindowView* m_view = nullptr;
+    std::vector<ProgramObserver*> m_observers;
 
     settings::Settings m_settings;
     TimeOfDay m_durationStop;
@@ -189,6 +206,8 @@ class Application {
     std::string m_countdown = "00:00:00";
     std::string m_durationStopTime;
     std::string m_panels[4];
+    bool m_online = false;
+    connection::LinkKind m_linkKind = connection::LinkKind::None;
     std::optional<core::WallTime> m_shownTime;
     std::map<std::string, std::string, std::less<>> m_texts;
 

@@ -15,6 +15,8 @@ void Supervision::warn(int leadMinutes) {
     // One warning box at a time: ticks go on while it is open, so that a hang-up still comes on time.
     if (m_warningOpen)
         return;
+    if (onWarning)
+        onWarning(leadMinutes);
     const std::string text = m_catalog.text(i18n::text::WarningBefore) + std::to_string(leadMinutes) +
                              m_catalog.text(i18n::text::WarningAfter);
     // Cleared however the box ends, a failure to show it included.
@@ -33,6 +35,8 @@ void Supervision::tick(const ClosingPlan& plan, bool online, const core::WallTim
     switch (decide(plan, previous, now)) {
     case Decision::HangUp:
         m_network.hangUp();
+        if (onHangUp)
+            onHangUp();
         break;
     case Decision::Warn:
         warn(*plan.warningLead);

@@ -6,6 +6,7 @@
 #include "core/schedule/closing_plan.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace skarpo::core::i18n {
@@ -29,6 +30,11 @@ class Supervision {
     // The instant `now` is seen, whatever the plan; while `plan` is armed, the seconds since the one seen
     // before act. A failing warning box throws; the second counts as seen all the same.
     void tick(const ClosingPlan& plan, bool online, const core::WallTime& now);
+
+    // Set by the program: the warning falls due (told with the lead's minutes, before its box opens), the
+    // stop came and the connection was asked to close.
+    std::function<void(int minutesLeft)> onWarning;
+    std::function<void()> onHangUp;
 
   private:
     void warn(int leadMinutes);

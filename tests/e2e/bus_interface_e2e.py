@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""The running program's interface org.skarpo.Skarpo1, driven with gdbus as a script would: each property,
+method, signal and error, against the real program with dbusmock's NetworkManager (a mobile broadband
+connection, trusted without a web check) and a fake clock that starts at 21:00:00. The live interface is the
+one data/org.skarpo.Skarpo1.xml describes, and nothing a script does reaches the saved settings file."""
+import os
+import subprocess
+import sys
+from xml.etree import ElementTree
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import main_window, start_tray_host, wait_for  # noqa: E402
+from nm_mock import MockNetworkManager  # noqa: E402
+from program_bus import INTERFACE, Monitor, call, properties, start_program, write_settings  # noqa: E402
+
+binary, described = sys.argv[1], sys.argv[2]
+
+
+def members(interface):
+    """Each member of an introspected interface with its kind and its arguments' types and directions."""
+    return {(element.tag, element.get("name")):
+            (element.get("type"), element.get("access"),
+             [(arg.get("type"), arg.get("direction", "in" if element.tag == "method" else "out"))
+              for arg in element.iter("arg")])
+            for element in interface}
+
+
+def interface_of(xml):
+    return next(i for i in ElementTree.fromstring(xml).iter("interface") if i.get("name") == INTERFACE)
+
+
+def clock(seconds):
+    return f"{seconds // 3600 % 24:02}:{seconds // 60 % 60:02}:{seconds % 60:02}"
+
+
+def seconds_of(text):
+    h, m, s = map(int, text.split(":"))
+    return h * 3600 + m * 60 + s
+
+
+nm = MockNetworkManager()
+tray, icon = start_tray_host()
+active = nm.connect_mobile("mobile")
+# Started hidden in the notification area, the warning a minute before the stop.
+settings = write_settings({"Reduite": "1", "Prevenir": "1", "Fois": "1", "Heure": "True", "Durée": "False",
+                           "HeureArret": "23:00:00", "Actif": "0"})
+proc = start_program(binary, nm)
+monitor = Monitor()
+try:
+    # What the program seeded at start-up; nothing a script does below may change it.
+    with open(settings, "rb") as f:
+        saved = f.read()
+
+    status, (xml,), _ = call("org.freedesktop.DBus.Introspectable.Introspect")
+    live, file = members(interface_of(xml)), members(interface_of(open(described, encoding="utf-8").read()))
+    assert live == file, f"the live interface differs from {described}:\n{live}\n{file}"
+
+    state = properties()
+    assert {k: state[k] for k in ("Online", "Connection", "Active", "Mode", "StopTime")} == {
+        "Online": True, "Connection": "modem", "Active": True, "Mode": "fixed-time", "StopTime": "23:00:00"}, state
+    # 21:00:00 and a moment: two hours less what has passed since the start.
+    assert 7200 - 60 < state["TimeLeft"] <= 7200, state
+    assert main_window() is None, "started hidden, the window is shown"
+
+    # Methods that change the settings being edited: their answer, then what the properties say of it, both read
+    # and as PropertiesChanged tells it.
+    CHANGES = [
+        (["SetStopTime", "22:30:00"], "StopTime", "22:30:00", {"Mode": "fixed-time"}),
+        (["SetDuration", "90"], "Mode", "duration", {}),
+        (["SetActive", "false"], "Active", False, {"StopTime": "", "TimeLeft": 0}),
+        (["SetActive", "true"], "Active", True, {}),
+        (["SetStopTime", "22:00:00"], "Mode", "fixed-time", {"StopTime": "22:00:00"}),
+    ]
+    for (method, *args), name, value, then in CHANGES:
+        status, answer, error = call(method, *args)
+        assert status == 0 and answer == (), (method, args, error)
+        shown = {True: "<true>", False: "<false>"}.get(value, f"<'{value}'>")
+        monitor.changed(f"{name} changed by {method} {args}", name, shown)
+        state = properties()
+        assert state[name] == value and all(state[k] == v for k, v in then.items()), (method, args, state)
+        if method == "SetDuration":
+            # Ninety minutes from now, the clock's time of day when asked.
+            left = state["TimeLeft"]
+            assert 5400 - 60 < left <= 5400, state
+            assert abs(seconds_of(state["StopTime"]) - (seconds_of("21:00:00") + 5400)) < 60, state
+
+    # Requests that cannot be carried out: the error's name and a message that says why; nothing changes.
+    REFUSALS = [
+        (["SetStopTime", "24:00:00"], "InvalidTime", "'24:00:00' is not a time of day"),
+        (["SetStopTime", "noon"], "InvalidTime", "'noon' is not a time of day"),
+        (["SetDuration", "17"], "InvalidDuration", "17 minutes is not one of the durations: 30, 45, 60, 90"),
+        (["Dial"], "AlreadyOnLine", "already on line"),
+    ]
+    before = properties()
+    for (method, *args), name, message in REFUSALS:
+        status, _, error = call(method, *args)
+        assert status != 0 and f"org.skarpo.Skarpo1.Error.{name}:" in error and message in error, (method, error)
+    after = properties()
+    assert {k: after[k] for k in ("Mode", "StopTime", "Active")} == {
+        k: before[k] for k in ("Mode", "StopTime", "Active")}, (before, after)
+
+    # HangUp asks NetworkManager and says HungUp; off line, Online follows and a second HangUp is refused.
+    status, _, error = call("HangUp")
+    assert status == 0, error
+    monitor.wait("the HungUp signal", f"{INTERFACE}.HungUp")
+    wait_for("the hang-up", lambda: nm.calls("DeactivateConnection"))
+    assert nm.calls("DeactivateConnection") == [[active]], nm.calls("DeactivateConnection")
+    nm.set_state(20)
+    monitor.changed("Online to change", "Online", "<false>")
+    assert properties()["TimeLeft"] == 0, "off line, the closing counts nothing"
+    status, _, error = call("HangUp")
+    assert status != 0 and "org.skarpo.Skarpo1.Error.NotOnLine:" in error and "not on line" in error, error
+
+    # Dial off line asks NetworkManager.
+    nm.clear_calls()
+    status, _, error = call("Dial")
+    assert status == 0, error
+    wait_for("the dial", lambda: nm.calls("ActivateConnection"))
+
+    # Show brings the hidden window.
+    status, answer, error = call("Show")
+    assert status == 0 and answer == (True,), (answer, error)
+    wait_for("the main window", main_window)
+
+    # WarningDue: a stop 63 seconds from now warns, a minute ahead, about three seconds from now.
+    nm.connect_mobile("again")
+    monitor.changed("Online again", "Online", "<true>")
+    now = seconds_of(properties()["StopTime"]) - properties()["TimeLeft"]
+    assert call("SetStopTime", clock(now + 63))[0] == 0
+    monitor.wait("the WarningDue signal", f"{INTERFACE}.WarningDue", lambda line: "(uint32 1,)" in line)
+
+    with open(settings, "rb") as f:
+        assert f.read() == saved, "a script's request reached the saved settings file"
+    assert proc.poll() is None, "the program ended"
+    print("the interface's properties, methods, signals and errors: ok")
+finally:
+    monitor.stop()
+    proc.terminate()
+    proc.wait(timeout=10)
+    tray.terminate()
+    nm.stop()

@@ -4,14 +4,15 @@ method, signal and error, against the real program with dbusmock's NetworkManage
 connection, trusted without a web check) and a fake clock that starts at 21:00:00. The live interface is the
 one data/org.skarpo.Skarpo1.xml describes, and nothing a script does reaches the saved settings file."""
 import os
-import subprocess
 import sys
+import time
 from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import main_window, start_tray_host, wait_for  # noqa: E402
 from nm_mock import MockNetworkManager  # noqa: E402
-from program_bus import INTERFACE, Monitor, call, properties, start_program, write_settings  # noqa: E402
+from program_bus import (INTERFACE, Monitor, call, passed, properties, seconds_of, start_program,  # noqa: E402
+                         write_settings)
 
 binary, described = sys.argv[1], sys.argv[2]
 
@@ -31,11 +32,6 @@ def interface_of(xml):
 
 def clock(seconds):
     return f"{seconds // 3600 % 24:02}:{seconds // 60 % 60:02}:{seconds % 60:02}"
-
-
-def seconds_of(text):
-    h, m, s = map(int, text.split(":"))
-    return h * 3600 + m * 60 + s
 
 
 nm = MockNetworkManager()
@@ -58,20 +54,21 @@ try:
     state = properties()
     assert {k: state[k] for k in ("Online", "Connection", "Active", "Mode", "StopTime")} == {
         "Online": True, "Connection": "modem", "Active": True, "Mode": "fixed-time", "StopTime": "23:00:00"}, state
-    # 21:00:00 and a moment: two hours less what has passed since the start.
-    assert 7200 - 60 < state["TimeLeft"] <= 7200, state
+    # Two hours from 21:00:00, less what has passed since the start.
+    assert 7200 - passed(proc.started) <= state["TimeLeft"] <= 7200, state
     assert main_window() is None, "started hidden, the window is shown"
 
     # Methods that change the settings being edited: their answer, then what the properties say of it, both read
     # and as PropertiesChanged tells it.
     CHANGES = [
-        (["SetStopTime", "22:30:00"], "StopTime", "22:30:00", {"Mode": "fixed-time"}),
+        (["SetStopTime", "22:45:00"], "StopTime", "22:45:00", {"Mode": "fixed-time"}),
         (["SetDuration", "90"], "Mode", "duration", {}),
         (["SetActive", "false"], "Active", False, {"StopTime": "", "TimeLeft": 0}),
         (["SetActive", "true"], "Active", True, {}),
         (["SetStopTime", "22:00:00"], "Mode", "fixed-time", {"StopTime": "22:00:00"}),
     ]
     for (method, *args), name, value, then in CHANGES:
+        asked = time.time()
         status, answer, error = call(method, *args)
         assert status == 0 and answer == (), (method, args, error)
         shown = {True: "<true>", False: "<false>"}.get(value, f"<'{value}'>")
@@ -79,10 +76,9 @@ try:
         state = properties()
         assert state[name] == value and all(state[k] == v for k, v in then.items()), (method, args, state)
         if method == "SetDuration":
-            # Ninety minutes from now, the clock's time of day when asked.
-            left = state["TimeLeft"]
-            assert 5400 - 60 < left <= 5400, state
-            assert abs(seconds_of(state["StopTime"]) - (seconds_of("21:00:00") + 5400)) < 60, state
+            # Ninety minutes from the clock's time of day when asked.
+            assert 5400 - passed(asked) <= state["TimeLeft"] <= 5400, state
+            assert 0 <= seconds_of(state["StopTime"]) - seconds_of("22:30:00") <= passed(proc.started), state
 
     # Requests that cannot be carried out: the error's name and a message that says why; nothing changes.
     REFUSALS = [

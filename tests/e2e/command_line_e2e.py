@@ -6,11 +6,12 @@ import json
 import os
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import main_window, name_owner, start_tray_host, wait_for  # noqa: E402
 from nm_mock import MockNetworkManager  # noqa: E402
-from program_bus import properties, start_program, write_settings  # noqa: E402
+from program_bus import passed, properties, seconds_of, start_program, write_settings  # noqa: E402
 
 binary = sys.argv[1]
 
@@ -46,14 +47,14 @@ try:
     lines = out.splitlines()
     assert lines[:3] == ["On line:        yes (modem)", "Closing:        active, fixed-time mode",
                          "Stop time:      23:00:00"], out
-    # Two hours less the moments since the start.
-    assert lines[3].startswith("Time left:      ") and lines[3][16:] in {
-        f"01:59:{s:02}" for s in range(60)} | {"02:00:00"}, out
+    # Two hours from 21:00:00, less what has passed since the start.
+    assert lines[3].startswith("Time left:      "), out
+    assert 7200 - passed(proc.started) <= seconds_of(lines[3][16:]) <= 7200, out
 
     state = status_json()
     assert {k: state[k] for k in ("online", "connection", "active", "mode", "stopTime")} == {
         "online": True, "connection": "modem", "active": True, "mode": "fixed-time", "stopTime": "23:00:00"}, state
-    assert 7200 - 60 < state["timeLeft"] <= 7200, state
+    assert 7200 - passed(proc.started) <= state["timeLeft"] <= 7200, state
 
     # Each command, what it prints (nothing when done) and its status, then what the program says of it.
     CASES = [
@@ -65,11 +66,13 @@ try:
         (["--dial"], 1, "skarpo: The computer is already on line: there is nothing to dial.\n", {"online": True}),
     ]
     for command, expected_code, expected_err, then in CASES:
+        asked = time.time()
         code, out, err = skarpo(*command)
         assert (code, out, err) == (expected_code, "", expected_err), (command, code, out, err)
         state = status_json()
         assert all(state[k] == v for k, v in then.items()), (command, state)
-    assert 5400 - 60 < status_json()["timeLeft"] <= 5400, "--stop-in 90 counts ninety minutes from now"
+        if command == ["--stop-in", "90"]:
+            assert 5400 - passed(asked) <= state["timeLeft"] <= 5400, "ninety minutes from now"
 
     assert skarpo("--hang-up") == (0, "", ""), "--hang-up"
     wait_for("the hang-up", lambda: nm.calls("DeactivateConnection"))

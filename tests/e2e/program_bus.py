@@ -3,6 +3,7 @@ the real program started for it on a fixed fake clock with dbusmock's NetworkMan
 import os
 import subprocess
 import tempfile
+import time
 
 from gi.repository import GLib
 
@@ -31,8 +32,20 @@ def start_program(binary, nm, start="2026-12-16 21:00:00"):
                # A sanitized build must accept libfaketime loaded before its runtime.
                ASAN_OPTIONS=":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"])))
     proc = subprocess.Popen([binary], env=env)
+    proc.started = time.time()
     wait_for("the program on the session bus", lambda: call("org.freedesktop.DBus.Peer.Ping")[0] == 0, timeout=30)
     return proc
+
+
+def seconds_of(text):
+    h, m, s = map(int, text.split(":"))
+    return h * 3600 + m * 60 + s
+
+
+def passed(since):
+    """The most seconds the program's clock can have run since `since` (time.time()), its tick included: a bound
+    that holds however slow the machine is."""
+    return time.time() - since + 1
 
 
 def call(method, *args):

@@ -336,7 +336,8 @@ void MainWindow::connectInputs() {
     // set; the accessibility Toggle action sets the button without a click.
     for (auto [button, mode, name] : {std::tuple{m_fixedTimeMode, Mode::FixedTime, "fixedTimeMode"},
                                       std::tuple{m_durationMode, Mode::Duration, "durationMode"}}) {
-        auto choose = [this, mode, name] {
+        // Init-captures: clang before 16 cannot capture a structured binding by name.
+        auto choose = [this, mode = mode, name = name] {
             act(name, [&] { m_app.chooseClosingMode(mode); });
             showSettings();
         };

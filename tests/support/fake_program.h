@@ -10,6 +10,7 @@
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_network.h"
+#include "fakes/fake_notifications.h"
 #include "fakes/fake_reporter.h"
 #include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_storage.h"
@@ -64,10 +65,10 @@ class FakeProgram {
     using WindowState = core::app::Application::WindowState;
 
     explicit FakeProgram(Options options = {})
-        : clock(options.clock),
-          app({clock, network, options.settings ? *options.settings : settings,
-               options.autostart ? *options.autostart : autostart, messages, tray,
-               options.files ? *options.files : files, secondary, options.folder, options.file, reporter}),
+        : clock(options.clock), app({clock, network, options.settings ? *options.settings : settings,
+                                     options.autostart ? *options.autostart : autostart, messages, tray,
+                                     options.files ? *options.files : files, secondary, options.folder,
+                                     options.file, reporter, notifications}),
           m_folder(options.folder) {
         app.setView(&view);
         app.onEnd = [this] { ++ends; };
@@ -184,6 +185,7 @@ class FakeProgram {
     fakes::FakeFileSystem files;
     fakes::FakeSecondaryWindows secondary;
     fakes::FakeReporter reporter;
+    fakes::FakeNotifications notifications;
     RecordingView view;
     core::app::Application app;
     int ends = 0;

@@ -64,6 +64,12 @@ class PrivateBus {
                     QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop"),
                     QStringLiteral("org.freedesktop.NetworkManager.Placeholder")});
     }
+    // python3-dbusmock's notification server (its `notification_daemon` template) on this bus.
+    void startNotificationServer() {
+        startOwner({QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
+                    QStringLiteral("--template"), QStringLiteral("notification_daemon")},
+                   QStringLiteral("org.freedesktop.Notifications"));
+    }
     // A process that owns NetworkManager's name and never answers a call.
     void startSilentNetworkManager() { startSilentOwner(NetworkManagerName); }
     // A process that owns `name` and never answers a call: calls reach it and wait for nothing.

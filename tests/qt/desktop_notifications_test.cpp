@@ -48,24 +48,8 @@ class DesktopNotificationsTest : public ::testing::Test {
     }
     // The arguments of each call of `method` the server received.
     QList<QVariantList> calls(const QString& method) {
-        const QDBusArgument list = server(Mock, QStringLiteral("GetMethodCalls"), {method})
-                                       .arguments()
-                                       .value(0)
-                                       .value<QDBusArgument>();
-        QList<QVariantList> out;
-        list.beginArray();
-        while (!list.atEnd()) {
-            quint64 time = 0;
-            QVariantList arguments;
-            list.beginStructure();
-            list >> time >> arguments;
-            list.endStructure();
-            for (QVariant& argument : arguments)
-                argument = plain(argument);
-            out << arguments;
-        }
-        list.endArray();
-        return out;
+        return test::mockCalls(bus.control(), qt::DesktopNotifications::Service,
+                               qt::DesktopNotifications::Path, method);
     }
     // The calls of `method` once there are `count` of them.
     QList<QVariantList> waitForCalls(const QString& method, qsizetype count) {

@@ -1,17 +1,18 @@
 // What the connection costs the window's thread: a supervision tick (the clock holder's second, two or three
-// connection reads and the stop-time decision) of the real main window model over the real SystemNetwork,
+// connection reads and the stop-time decision) of the real application over the real SystemNetwork,
 // against dbusmock's NetworkManager on a private bus, on a modem, on a LAN whose web check has answered, and
 // on the kernel's routes with NetworkManager away; one connection read alone; and, for scale, one bare D-Bus
 // property read, the round trip each read cost before the state was kept in memory.
 
+#include "core/app/application.h"
 #include "core/connection/connection_monitor.h"
 #include "core/connection/link_rules.h"
-#include "core/shell/main_window_controller.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_reporter.h"
+#include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_tray.h"
 #include "linux/system_network.h"
 #include "support/event_loop.h"
@@ -69,21 +70,22 @@ std::unique_ptr<linux::SystemNetwork> settledNetwork(core::Reporter& reporter, c
     return network;
 }
 
-// The main window model, loaded, in the duration mode: every tick shows the countdown and decides on the
-// stop.
+// The application, started, in the duration mode: every tick shows the countdown and decides on the stop.
 struct Program {
     explicit Program(core::Network& network)
-        : window({clock, network, registry, messages, tray, files, "/usr/bin", "/usr/bin/skarpo", reporter}) {
-        window.runStartup();
-        window.form.durationMode.setValue(true);
+        : app({clock, network, registry, messages, tray, files, secondary, "/usr/bin", "/usr/bin/skarpo",
+               reporter}) {
+        app.start();
+        app.chooseClosingMode(core::settings::ClosingMode::Duration);
     }
     fakes::FakeClock clock{core::TimeOfDay::fromHms(21, 0, 0)};
     fakes::FakeRegistry registry;
     fakes::FakeMessageBoxes messages;
     fakes::FakeTray tray;
     fakes::FakeFileSystem files;
+    fakes::FakeSecondaryWindows secondary;
     fakes::FakeReporter reporter;
-    core::shell::MainWindowController window;
+    core::app::Application app;
 };
 
 void tick(benchmark::State& state, const QString& active, const QString& type, const core::LinkState& link) {
@@ -100,10 +102,10 @@ void tick(benchmark::State& state, const QString& active, const QString& type, c
     Program program(*network);
     for (auto _ : state) {
         program.clock.advance(1);
-        program.window.form.clockTimer.tick();
-        program.window.form.supervisionTimer.tick();
+        program.app.clockTick();
+        program.app.supervisionTick();
     }
-    if (program.window.form.statusBar.panel(2).text != "Connecté")
+    if (program.app.panel(2) != "Connecté")
         state.SkipWithError("not shown on line");
 }
 

@@ -1,13 +1,12 @@
 // Feeds any bytes to the program as its language file: decoding, the field reader, the language names, the
-// loading of every language into the catalog, the language menu, the text of every code and the main window's
+// loading of every language into the catalog, the language menu, the text of every code and the help window's
 // texts. Besides crashes and sanitizer reports, it stops on a broken promise of those parts.
 #include "core/i18n/builtin_texts.h"
 #include "core/i18n/catalog.h"
 #include "core/i18n/language_file.h"
 #include "core/i18n/languages.h"
-#include "core/i18n/window_texts.h"
 #include "core/settings/settings_store.h"
-#include "core/shell/main_window.h"
+#include "core/windows/help.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
@@ -54,15 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.files["/opt/skarpo/share/skarpo/skarpolanguage.ini"] = std::string(bytes);
     fakes::FakeRegistry registry;
     fakes::FakeMessageBoxes messages;
-    core::shell::MainWindow form;
-    for (const auto& duration : core::shell::MainWindow::DurationChoices)
-        form.duration.addItem(core::i18n::builtInText(duration.code));
     core::i18n::Catalog catalog;
     fakes::FakeReporter reporter;
+    core::windows::Help help(catalog, messages, reporter);
+    bool helpClosed = false;
+    help.onClose = [&helpClosed] { helpClosed = true; };
     core::i18n::Languages languages(catalog, registry, files, messages, reporter, Folder);
-    languages.showTexts = [&] {
-        return core::i18n::applyWindowTexts(catalog, form.textTargets(), messages, reporter, form);
-    };
+    languages.showTexts = [&] { return help.applyTexts(); };
     // A stored choice: the second language when there is one.
     registry.keys[core::settings::SettingsStore::SettingsKey]["Langu"] =
         names.size() > 1 ? names[1] : "Français";
@@ -100,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a code gives the text of the last entry carrying it");
         }
     }
-    require(messages.shown.empty() && !form.closed(), "the texts of a language never fail");
+    require(messages.shown.empty() && !helpClosed, "the texts of a language never fail");
     return 0;
 }

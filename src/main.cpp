@@ -1,6 +1,6 @@
 #include "core/app/application.h"
 #include "core/connection/connection_monitor.h"
-#include "core/windows/about_window.h"
+#include "core/windows/about.h"
 #include "linux/autostart_entry.h"
 #include "linux/local_file_system.h"
 #include "linux/log_reporter.h"
@@ -15,7 +15,6 @@
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_secondary_windows.h"
 #include "qt/qt_tray.h"
-#include "qt/qt_window_system.h"
 #include "qt/single_instance.h"
 
 #include <QApplication>
@@ -29,7 +28,7 @@
 int main(int argc, char** argv) {
     // --help, --version and a wrong option are answered before anything reaches the display, the running
     // program or a bus.
-    const auto& version = skarpo::core::windows::AboutWindow::ProgramVersion;
+    const auto& version = skarpo::core::windows::About::ProgramVersion;
     if (const auto status = skarpo::qt::answerCommandLine(
             argc, argv,
             QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision)))
@@ -67,23 +66,20 @@ int main(int argc, char** argv) {
     // The notification icon follows the panel's watcher on the session bus; its Id and Title are the
     // program's name, which the application name ("skarpo", for WM_CLASS) is not.
     skarpo::qt::QtTray tray(reporter, QStringLiteral("Skarpo"), QDBusConnection::sessionBus());
-    skarpo::qt::QtWindowSystem windows(reporter, clock);
     skarpo::qt::QtDesktop desktop;
     skarpo::linux::LocalFileSystem files;
     skarpo::linux::SystemInformationTool systemInformation(qEnvironmentVariable("PATH"));
-
     // The warning reaches the desktop's notices too, under the installed entry's name and icon.
     skarpo::qt::DesktopNotifications notifications(
         reporter, QDBusConnection::sessionBus(),
         {QStringLiteral("Skarpo"), QStringLiteral("org.skarpo.Skarpo"), QStringLiteral("org.skarpo.Skarpo")});
 
-    skarpo::qt::QtSecondaryWindows secondary(desktop, systemInformation, messages, reporter, windows);
+    skarpo::qt::QtSecondaryWindows secondary(messages, reporter, desktop, systemInformation);
 
     skarpo::core::app::Application program(
         {clock, network, settingsFile, autostart, messages, tray, files, secondary,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
          QCoreApplication::applicationFilePath().toStdString(), reporter, notifications});
-    secondary.setCatalog(program.catalog);
     // The program ends with its last window; not while the window system is still telling of it.
     program.onEnd = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     instance.answerLaterStarts([&program] { return program.showMainWindow(); });

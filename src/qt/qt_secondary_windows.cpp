@@ -1,43 +1,84 @@
 #include "qt/qt_secondary_windows.h"
 
-#include "core/windows/about_window.h"
-#include "core/windows/help_window.h"
+#include "qt/guarded.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
 
 namespace skarpo::qt {
 
-QtSecondaryWindows::QtSecondaryWindows(core::Desktop& desktop, core::SystemInformation& systemInformation,
-                                       core::MessageBoxes& messages, core::Reporter& reporter,
-                                       QtWindowSystem& windows)
-    : m_desktop(desktop), m_systemInformation(systemInformation), m_messages(messages), m_reporter(reporter),
-      m_windows(windows) {}
+namespace {
 
-void QtSecondaryWindows::open(std::unique_ptr<core::controls::Window>& slot,
-                              const std::function<std::unique_ptr<core::controls::Window>()>& make) {
-    if (!slot) {
-        slot = make();
-        slot->changes().subscribe([this] { windowChanged(); });
-        m_windows.present(*slot);
-    }
-    // Activation may close the window (the help window's texts can fail), which lets it go: hold it here.
-    core::controls::Window& window = *slot;
-    window.show();
-    window.bringToFront();
-}
-
-void QtSecondaryWindows::openHelp() {
-    if (!m_catalog)
+// The screen the user is working on is the one that holds the pointer. Where the window system places windows
+// itself (Wayland), the place asked for here is not used.
+void centre(QWidget* window) {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
         return;
-    open(m_help,
-         [this] { return std::make_unique<core::windows::HelpWindow>(*m_catalog, m_messages, m_reporter); });
+    window->setScreen(screen);
+    window->ensurePolished();
+    window->layout()->activate();
+    QRect place(QPoint(), window->size());
+    place.moveCenter(screen->availableGeometry().center());
+    window->move(place.topLeft());
 }
 
-void QtSecondaryWindows::openAbout() {
-    open(m_about, [this] {
-        auto about = std::make_unique<core::windows::AboutWindow>(m_desktop, m_systemInformation, m_messages,
-                                                                  m_reporter);
-        about->load();
-        return about;
+} // namespace
+
+QtSecondaryWindows::QtSecondaryWindows(core::MessageBoxes& messages, core::Reporter& reporter,
+                                       core::Desktop& desktop, core::SystemInformation& systemInformation,
+                                       std::chrono::milliseconds handOver,
+                                       std::function<ActivationTracker::Clock::time_point()> now)
+    : m_messages(messages), m_reporter(reporter), m_desktop(desktop), m_systemInformation(systemInformation),
+      m_activation(handOver, std::move(now)) {}
+
+QtSecondaryWindows::~QtSecondaryWindows() {
+    onClosed = nullptr;
+    delete m_help;
+    delete m_about;
+    for (const QPointer<QWidget>& window : m_leaving)
+        delete window.data();
+}
+
+template <typename Window> Window* QtSecondaryWindows::adopt(Window*& slot, Window* window) {
+    slot = window;
+    connect(window, &Window::closed, this, [this, &slot, window] {
+        if (slot == window) {
+            slot = nullptr;
+            letGo(window);
+        }
     });
+    return window;
+}
+
+void QtSecondaryWindows::showHelp(const core::i18n::Catalog& catalog) {
+    if (m_help) {
+        m_help->bringForward();
+        return;
+    }
+    HelpWindow* help = adopt(m_help, new HelpWindow(catalog, m_messages, m_reporter, m_activation));
+    // The language in use before the window is placed, so that it is centred at its size; a failure closes
+    // it.
+    guarded(m_reporter, "helpWindow", [help] { help->help().applyTexts(); });
+    if (m_help != help)
+        return;
+    centre(help);
+    help->bringForward();
+}
+
+void QtSecondaryWindows::showAbout() {
+    if (m_about) {
+        m_about->bringForward();
+        return;
+    }
+    AboutWindow* about =
+        adopt(m_about, new AboutWindow(m_desktop, m_systemInformation, m_messages, m_reporter));
+    centre(about);
+    about->bringForward();
 }
 
 void QtSecondaryWindows::closeHelp() {
@@ -45,14 +86,11 @@ void QtSecondaryWindows::closeHelp() {
         m_help->close();
 }
 
-void QtSecondaryWindows::windowChanged() {
-    bool closed = false;
-    for (auto* slot : {&m_help, &m_about})
-        if (*slot && (*slot)->closed()) {
-            m_windows.dispose(std::move(*slot));
-            closed = true;
-        }
-    if (closed && onClosed)
+void QtSecondaryWindows::letGo(QWidget* window) {
+    std::erase_if(m_leaving, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    m_leaving.emplace_back(window);
+    window->deleteLater();
+    if (onClosed)
         onClosed();
 }
 

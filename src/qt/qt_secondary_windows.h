@@ -4,43 +4,57 @@
 #include "core/base/message_boxes.h"
 #include "core/base/reporter.h"
 #include "core/base/system_information.h"
-#include "core/controls/window.h"
-#include "core/i18n/catalog.h"
 #include "core/windows/secondary_windows.h"
-#include "qt/qt_window_system.h"
+#include "qt/about_window.h"
+#include "qt/activation_tracker.h"
+#include "qt/help_window.h"
 
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
 #include <functional>
-#include <memory>
+#include <vector>
 
 namespace skarpo::qt {
 
-// The help and About windows on screen, one of each, through their window models' views.
-class QtSecondaryWindows : public core::windows::SecondaryWindows {
+// Makes the help and About windows, one of each, opens each centred on the screen that holds the pointer, and
+// lets each go once it has closed.
+class QtSecondaryWindows : public QObject, public core::windows::SecondaryWindows {
+    Q_OBJECT
   public:
-    QtSecondaryWindows(core::Desktop& desktop, core::SystemInformation& systemInformation,
-                       core::MessageBoxes& messages, core::Reporter& reporter, QtWindowSystem& windows);
+    // The help window tells an activation handed over from another of the program's windows by `handOver`
+    // measured on `now`.
+    QtSecondaryWindows(
+        core::MessageBoxes& messages, core::Reporter& reporter, core::Desktop& desktop,
+        core::SystemInformation& systemInformation,
+        std::chrono::milliseconds handOver = std::chrono::milliseconds(500),
+        std::function<ActivationTracker::Clock::time_point()> now = &ActivationTracker::Clock::now);
+    ~QtSecondaryWindows() override;
 
-    // The help window's texts come from the program's catalog, which the program makes after this.
-    void setCatalog(const core::i18n::Catalog& catalog) { m_catalog = &catalog; }
-
-    void openHelp() override;
-    void openAbout() override;
+    void showHelp(const core::i18n::Catalog& catalog) override;
+    void showAbout() override;
     void closeHelp() override;
     bool anyOpen() const override { return m_help || m_about; }
 
-  private:
-    void open(std::unique_ptr<core::controls::Window>& slot,
-              const std::function<std::unique_ptr<core::controls::Window>()>& make);
-    void windowChanged();
+    // The open windows; null when closed.
+    HelpWindow* help() const { return m_help; }
+    AboutWindow* about() const { return m_about; }
 
-    const core::i18n::Catalog* m_catalog = nullptr;
-    core::Desktop& m_desktop;
-    core::SystemInformation& m_systemInformation;
+  private:
+    // Holds a new window in `slot` until it closes.
+    template <typename Window> Window* adopt(Window*& slot, Window* window);
+    // The window closed: it goes once the event that closed it is over.
+    void letGo(QWidget* window);
+
     core::MessageBoxes& m_messages;
     core::Reporter& m_reporter;
-    QtWindowSystem& m_windows;
-    std::unique_ptr<core::controls::Window> m_help;
-    std::unique_ptr<core::controls::Window> m_about;
+    core::Desktop& m_desktop;
+    core::SystemInformation& m_systemInformation;
+    ActivationTracker m_activation;
+    HelpWindow* m_help = nullptr;
+    AboutWindow* m_about = nullptr;
+    std::vector<QPointer<QWidget>> m_leaving;
 };
 
 } // namespace skarpo::qt

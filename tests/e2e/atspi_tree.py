@@ -47,6 +47,19 @@ def press(node):
     click(point.x + point.width // 2, point.y + point.height // 2)
 
 
+def middle(pid, role, name_starts):
+    """The middle of a control of the program's windows, on the screen, found by its role and name; waits for it
+    to be there."""
+    def found():
+        app = application(pid)
+        node = find(app, role, name_starts) if app is not None else None
+        if node is None:
+            return None
+        e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (e.x + e.width // 2, e.y + e.height // 2) if e.width > 0 and e.height > 0 else None
+    return wait_for(f"the {role} {name_starts!r}", found)
+
+
 def close_box(app, title):
     box = find(app, "alert", title)
     press(next(n for n in nodes(box) if n.getRoleName() == "push button"))

@@ -8,6 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
+from atspi_tree import middle  # noqa: E402
 from desktop import click, geometry, keys_to, name_owner, open_menu, run, wait_for  # noqa: E402
 from x11 import windows_of  # noqa: E402
 
@@ -35,7 +36,8 @@ def start_that_leaves():
     assert time.time() - started < 10, "the start did not leave at once"
 
 
-first = subprocess.Popen([binary])
+# The About window's OK is found on the accessibility bus.
+first = subprocess.Popen([binary], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 second = None
 try:
     main = main_window(first)
@@ -60,8 +62,7 @@ try:
     start_that_leaves()  # found the second program
 
     # The first program ends with its About window; the second one still answers.
-    g = geometry(next(iter(about)))
-    click(g["X"] + round((4320 + 630) / 15), g["Y"] + round((2760 + 172) / 15))  # OK
+    click(*middle(first.pid, "push button", "OK"))
     assert first.wait(timeout=10) == 0
     start_that_leaves()
     assert second.poll() is None, "the second program ended"

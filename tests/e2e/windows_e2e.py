@@ -7,6 +7,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from atspi_tree import middle  # noqa: E402
 from desktop import click, focused, geometry, keys_to, main_window, open_menu, run, wait_for  # noqa: E402
 
 binary = sys.argv[1]
@@ -20,7 +21,8 @@ for name in ("xdg-open", "hardinfo"):
     with open(path, "w") as script:
         script.write(f'#!/bin/sh\nprintf "%s %s\\n" "{name}" "$*" >> "{log}"\n')
     os.chmod(path, 0o755)
-env = dict(os.environ, PATH=bin_dir + ":" + os.environ["PATH"])
+# The controls are found on the accessibility bus.
+env = dict(os.environ, PATH=bin_dir + ":" + os.environ["PATH"], QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
 
 def launched():
@@ -40,10 +42,8 @@ def menu(main, keys):
     run("xdotool", "key", *keys)
 
 
-def at(window, left, top, width, height):
-    """The middle of a control of a window without frame, from its place in twips."""
-    g = geometry(window)
-    return g["X"] + round((left + width / 2) / 15), g["Y"] + round((top + height / 2) / 15)
+def at(role, name):
+    return middle(proc.pid, role, name)
 
 
 def ask_again(main, keys, window):
@@ -73,25 +73,25 @@ try:
     help_window = wait_for("the help window", lambda: windows_named("Aide de Skarpo"))
     ask_again(main, ["Right", "Right", "Return"], next(iter(help_window)))
     assert windows_named("Aide de Skarpo") == help_window, "a second help window"
-    click(*at(help_window.pop(), 2280, 4680, 1815, 495))  # "Fermer"
+    click(*at("push button", "Fermer"))
     wait_for("the help window to close", lambda: not windows_named("Aide de Skarpo"))
 
     # About, twice: one window; its links and its tool go to the desktop.
     about = open_about(main, mains)
     ask_again(main, ["Right", "Right", "Down", "Return"], about)
     assert windows_named("Skarpo") - mains == {about}, "a second About window"
-    click(*at(about, 960, 1560, 4095, 255))  # the web site
+    click(*at("label", "Site Web : "))
     wait_for("the web site", lambda: "xdg-open https://www.skarpo.example/" in launched())
-    click(*at(about, 1800, 1920, 2535, 255))  # the e-mail address
+    click(*at("label", "E-Mail : "))
     wait_for("a new e-mail", lambda: "xdg-open mailto:info@skarpo.example" in launched())
-    click(*at(about, 4320, 3240, 1245, 345))  # "Infos système..."
+    click(*at("push button", "Infos système..."))
     wait_for("the system-information tool", lambda: "hardinfo " in launched())
 
     # Esc and Enter close it.
     for key in ("Escape", "Return"):
         if key == "Return":
             about = open_about(main, mains)
-        click(*at(about, 240, 2640, 3870, 1485))  # the notice: the window takes the focus
+        click(*at("label", "Avertissement : "))  # the window takes the focus
         keys_to(about, key)
         wait_for(f"{key} to close the About window", lambda: not (windows_named("Skarpo") - mains))
 
@@ -101,16 +101,17 @@ try:
     wait_for("the help window", lambda: windows_named("Aide de Skarpo"))
     menu(main, ["Right", "Right", "Left", "Left", "Down", "Down", "Return"])  # Actions > Quitter
     box = wait_for("the quit question", lambda: windows_named("Quitter Skarpo")).pop()
-    click(*at(box, 0, 0, 0, 0))  # focus the box
+    g = geometry(box)
+    click(g["X"], g["Y"])  # focus the box
     keys_to(box, "Return")
     wait_for("the main and help windows to close",
              lambda: main_window() != main and not windows_named("Aide de Skarpo") and main not in windows_named("Skarpo"))
     # The About window still answers after the quit: its link reaches the desktop once more.
-    click(*at(about, 960, 1560, 4095, 255))
+    click(*at("label", "Site Web : "))
     wait_for("the web site again", lambda: launched().count("xdg-open https://www.skarpo.example/") == 2)
     assert windows_named("Skarpo") == {about}, "the About window must stay"
     assert proc.poll() is None, "the program ended with its About window open"
-    click(*at(about, 4320, 2760, 1260, 345))  # OK
+    click(*at("push button", "OK"))
     assert proc.wait(timeout=10) == 0
     print("help and About windows: ok;", len(launched()), "programs launched")
 finally:

@@ -7,35 +7,39 @@
 
 namespace skarpo::fakes {
 
-// The help and About windows as open flags; records "help", "about" (an opening, or bringing the open one
-// forward) and "close help". `close` is the user closing one.
+// Records what the program asks of its help and About windows: "help", "about" (each an opening or a bringing
+// forward) and "close help", in order. The test closes a window as the user would with `close`.
 class FakeSecondaryWindows : public core::windows::SecondaryWindows {
   public:
-    void openHelp() override {
-        calls.push_back("help");
-        help = true;
+    void showHelp(const core::i18n::Catalog& catalog) override {
+        requests.push_back("help");
+        helpOpen = true;
+        helpCatalog = &catalog;
     }
-    void openAbout() override {
-        calls.push_back("about");
-        about = true;
+    void showAbout() override {
+        requests.push_back("about");
+        aboutOpen = true;
     }
     void closeHelp() override {
-        calls.push_back("close help");
-        close(help);
+        requests.push_back("close help");
+        close(helpOpen);
     }
-    bool anyOpen() const override { return help || about; }
+    bool anyOpen() const override { return helpOpen || aboutOpen; }
 
-    void close(bool& window) {
-        if (!window)
+    // Closes the window whose flag this is, if open, and tells the program.
+    void close(bool& open) {
+        if (!open)
             return;
-        window = false;
+        open = false;
         if (onClosed)
             onClosed();
     }
 
-    bool help = false;
-    bool about = false;
-    std::vector<std::string> calls;
+    std::vector<std::string> requests;
+    bool helpOpen = false;
+    bool aboutOpen = false;
+    // The catalog the help window was last given.
+    const core::i18n::Catalog* helpCatalog = nullptr;
 };
 
 } // namespace skarpo::fakes

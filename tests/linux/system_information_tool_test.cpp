@@ -1,4 +1,4 @@
-#include "core/windows/about_window.h"
+#include "core/windows/about.h"
 #include "fakes/fake_desktop.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_reporter.h"
@@ -64,7 +64,7 @@ TEST(SystemInformationTool, TheAboutWindowStartsTheToolFound) {
     fakes::FakeMessageBoxes messages;
     fakes::FakeReporter reporter;
     linux::SystemInformationTool tool(folder.path());
-    core::windows::AboutWindow about(desktop, tool, messages, reporter);
+    core::windows::About about(desktop, tool, messages, reporter);
     about.startSystemInformation();
     EXPECT_EQ(desktop.started,
               (std::vector<fakes::FakeDesktop::Started>{{(folder.path() + "/cpu-x").toStdString(), {}}}));

@@ -394,11 +394,12 @@ void Application::pickLanguage(std::size_t index) {
 }
 
 void Application::showHelp() {
-    m_services.secondary.openHelp();
+    // The help window shows the language in use: the program's catalog, which outlives the main window.
+    m_services.secondary.showHelp(catalog);
 }
 
 void Application::showAbout() {
-    m_services.secondary.openAbout();
+    m_services.secondary.showAbout();
 }
 
 std::string Application::text(std::string_view code) const {

@@ -24,7 +24,7 @@ std::string builtInText(std::string_view code);
 inline constexpr char BuiltInLanguage[] = "Français";
 
 // The codes that the program's logic looks up, by what they say. (The windows' texts are listed with their
-// controls, in mainWindowTargets and HelpWindow::textTargets.)
+// widgets, in the Qt main window's showTexts and in Help::targets.)
 namespace text {
 inline constexpr std::string_view ClosingActive = "C115";
 inline constexpr std::string_view ClosingInactive = "C116";

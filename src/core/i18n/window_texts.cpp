@@ -5,8 +5,9 @@
 namespace skarpo::core::i18n {
 
 bool applyWindowTexts(const Catalog& catalog, const std::vector<WindowText>& targets,
-                      core::MessageBoxes& messages, core::Reporter& reporter, controls::Window& window) {
-    if (attempt(reporter, Subsystem::Localisation, "applying the texts of " + window.name(), [&] {
+                      core::MessageBoxes& messages, core::Reporter& reporter, const std::string& windowName,
+                      const std::function<void()>& close) {
+    if (attempt(reporter, Subsystem::Localisation, "applying the texts of " + windowName, [&] {
             for (const WindowText& target : targets)
                 if (const auto text = catalog.find(target.code))
                     target.write(*text);
@@ -14,7 +15,7 @@ bool applyWindowTexts(const Catalog& catalog, const std::vector<WindowText>& tar
         return true;
     // A broken file must not take the program down unannounced.
     messages.tell("Erreur dans le fichier de langages", "Skarpo");
-    window.close();
+    close();
     return false;
 }
 

@@ -186,7 +186,8 @@ TEST_F(ApplicationTest, QuitAsksFirstThenClosesTheMainAndTheHelpWindowButNotAbou
     EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::OkCancel);
     EXPECT_EQ(messages.shown[0].icon, Box::Icon::Question);
     EXPECT_EQ(app.windowState(), WindowState::Shown);
-    EXPECT_EQ(secondary.calls, (Calls{"help", "about"}));
+    EXPECT_EQ(secondary.requests, (Calls{"help", "about"}));
+    EXPECT_EQ(secondary.helpCatalog, &app.catalog) << "help shows the language in use";
 
     setCatalog({"C131=Really quit?", "C132=Quit Skarpo"});
     messages.answer = Box::Answer::Ok;
@@ -194,11 +195,11 @@ TEST_F(ApplicationTest, QuitAsksFirstThenClosesTheMainAndTheHelpWindowButNotAbou
     EXPECT_EQ(messages.shown[1].text, "Really quit?");
     EXPECT_EQ(messages.shown[1].title, "Quit Skarpo");
     EXPECT_EQ(app.windowState(), WindowState::Closed);
-    EXPECT_EQ(secondary.calls.back(), "close help");
-    EXPECT_TRUE(secondary.about);
+    EXPECT_EQ(secondary.requests.back(), "close help");
+    EXPECT_TRUE(secondary.aboutOpen);
     EXPECT_EQ(tray.calls.back(), "hide");
     EXPECT_EQ(ends, 0) << "the About window is still open";
-    secondary.close(secondary.about);
+    secondary.close(secondary.aboutOpen);
     EXPECT_EQ(ends, 1) << "its last window closed";
 }
 
@@ -206,13 +207,13 @@ TEST_F(ApplicationTest, ClosingASecondaryWindowWhileTheMainOneIsHiddenDoesNotEnd
     start();
     app.hideWindow();
     app.showHelp();
-    secondary.close(secondary.help);
+    secondary.close(secondary.helpOpen);
     EXPECT_EQ(ends, 0);
     app.showWindow();
     app.showHelp();
     app.closeWindow(); // the main window's close box: the help window stays
     EXPECT_EQ(ends, 0);
-    secondary.close(secondary.help);
+    secondary.close(secondary.helpOpen);
     EXPECT_EQ(ends, 1);
 }
 

@@ -82,13 +82,14 @@ class AppliedTexts : public ::testing::Test {
                 {"C105", [this](const std::string& t) { label = t; }}};
     }
     bool apply(const std::vector<core::i18n::WindowText>& targets) {
-        return core::i18n::applyWindowTexts(catalog, targets, messages, reporter, window);
+        return core::i18n::applyWindowTexts(catalog, targets, messages, reporter, "someWindow",
+                                            [this] { ++closings; });
     }
 
     Catalog catalog;
     fakes::FakeMessageBoxes messages;
     fakes::FakeReporter reporter;
-    core::controls::Window window{"someWindow", "Skarpo", 1000, 1000};
+    int closings = 0;
     std::string check = "Démarrage", frame = "Paramètres", label = "min. avant";
 };
 
@@ -99,7 +100,7 @@ TEST_F(AppliedTexts, WriteTheCodesTheLanguageGivesAndLeaveTheOthersAsTheyAre) {
     EXPECT_EQ(frame, "");
     EXPECT_EQ(label, "min. avant");
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(window.closed());
+    EXPECT_EQ(closings, 0);
 }
 
 TEST_F(AppliedTexts, AFailedWriteStopsThereSaysSoAndClosesTheWindow) {
@@ -114,7 +115,7 @@ TEST_F(AppliedTexts, AFailedWriteStopsThereSaysSoAndClosesTheWindow) {
     EXPECT_EQ(messages.shown[0].title, "Skarpo");
     EXPECT_EQ(messages.shown[0].buttons, core::MessageBoxes::Buttons::Ok);
     EXPECT_EQ(messages.shown[0].icon, core::MessageBoxes::Icon::None);
-    EXPECT_TRUE(window.closed());
+    EXPECT_EQ(closings, 1);
     EXPECT_EQ(reporter.of(core::Subsystem::Localisation),
               Strings{"applying the texts of someWindow failed: no such control"});
 }

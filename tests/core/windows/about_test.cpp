@@ -1,46 +1,46 @@
-#include "support/fake_program.h"
+#include "core/windows/about.h"
+#include "fakes/fake_desktop.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_reporter.h"
+#include "fakes/fake_system_information.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 using namespace skarpo;
+using About = core::windows::About;
 using Box = core::MessageBoxes;
 using Started = fakes::FakeDesktop::Started;
 
 namespace {
 
-// The whole program, started; the help and About windows open through the main window's menus.
-class AboutWindow : public ::testing::Test, public test::FakeProgram {
-  protected:
-    AboutWindow() : FakeProgram({.clock = t("21:00:00"), .folder = "/usr/bin"}) { start(); }
+struct AboutWindow : ::testing::Test {
+    fakes::FakeDesktop desktop;
+    fakes::FakeSystemInformation systemInformation;
+    fakes::FakeMessageBoxes messages;
+    fakes::FakeReporter reporter;
+    About about{desktop, systemInformation, messages, reporter};
 };
 
-constexpr char Unavailable[] = "Les informations système ne sont pas disponibles actuellement";
-
-TEST_F(AboutWindow, LoadsTitleAndVersionAndClosesWithOk) {
-    core::windows::AboutWindow& about = openAbout();
-    EXPECT_EQ(about.caption(), "Skarpo");
-    EXPECT_EQ(about.title.caption(), "Skarpo");
-    EXPECT_EQ(about.version.caption(), "Version 1.1.0");
-    EXPECT_EQ(about.webLink.caption(), "Site Web : https://www.skarpo.example/");
-    EXPECT_EQ(about.mailLink.caption(), "E-Mail :  info@skarpo.example");
-    EXPECT_EQ(about.systemInformationButton.caption(), "&Infos système...");
-    EXPECT_TRUE(about.okButton.isDefault);
-    EXPECT_TRUE(about.okButton.isCancel) << "Enter and Esc both press OK";
-    EXPECT_EQ(about.webLink.foreColour, 0x0000FF);
-    EXPECT_TRUE(about.mailLink.linkCursor);
-    EXPECT_FALSE(about.showInTaskbar);
-
-    about.okButton.click();
-    EXPECT_TRUE(about.closed());
-    EXPECT_EQ(program.about(), nullptr);
+TEST_F(AboutWindow, SpeaksFrenchWithTheBuildsVersion) {
+    const About::Texts texts = About::texts();
+    EXPECT_EQ(texts.caption, "Skarpo");
+    EXPECT_EQ(texts.title, "Skarpo");
+    EXPECT_EQ(texts.version, "Version 1.1.0");
+    EXPECT_EQ(texts.webLink, "Site Web : https://www.skarpo.example/");
+    EXPECT_EQ(texts.mailLink, "E-Mail :  info@skarpo.example");
+    EXPECT_EQ(texts.description.rfind("Skarpo, écrit par", 0), 0u);
+    EXPECT_EQ(texts.disclaimer.rfind("Avertissement : ", 0), 0u);
+    EXPECT_EQ(texts.ok, "OK");
+    EXPECT_EQ(texts.systemInformation, "&Infos système...");
 }
 
 TEST_F(AboutWindow, LinksOpenTheSiteAndANewMailSilently) {
-    core::windows::AboutWindow& about = openAbout();
     desktop.opens = false;
-    about.webLink.click();
-    about.mailLink.click();
+    about.openWebSite();
+    about.writeMail();
     EXPECT_EQ(desktop.opened,
               (std::vector<std::string>{"https://www.skarpo.example/", "mailto:info@skarpo.example"}));
     EXPECT_TRUE(messages.shown.empty()) << "a link that fails says nothing";
@@ -72,13 +72,12 @@ TEST_F(AboutWindow, SystemInformationIsStartedOrSaidUnavailable) {
         desktop.started.clear();
         messages.shown.clear();
 
-        core::windows::AboutWindow& about = openAbout();
-        about.systemInformationButton.click();
+        about.startSystemInformation();
 
         EXPECT_EQ(desktop.started, c.started);
         if (c.unavailable) {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, Unavailable);
+            EXPECT_EQ(messages.shown[0].text, About::NotAvailable);
             EXPECT_EQ(messages.shown[0].title, "Skarpo");
             EXPECT_EQ(messages.shown[0].buttons, Box::Buttons::Ok);
             EXPECT_EQ(messages.shown[0].icon, Box::Icon::None);

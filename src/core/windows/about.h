@@ -4,17 +4,15 @@
 #include "core/base/message_boxes.h"
 #include "core/base/reporter.h"
 #include "core/base/system_information.h"
-#include "core/controls/controls.h"
-#include "core/controls/window.h"
 
 #include <string>
 
 namespace skarpo::core::windows {
 
-// The About window: the program's title and version, the maker's web site and e-mail address as links, the
-// rights and a legal notice, and a button that starts the system-information tool. Its texts are French in
-// every language. A new one is made for every opening.
-class AboutWindow : public controls::Window {
+// The About window's behaviour: the program's title and version, the maker's web site and e-mail address as
+// links, the rights and a legal notice, and the system-information tool. Its texts are French in every
+// language.
+class About {
   public:
     struct Version {
         int major;
@@ -27,27 +25,26 @@ class AboutWindow : public controls::Window {
     static constexpr char MailAddress[] = "info@skarpo.example";
     static constexpr char NotAvailable[] = "Les informations système ne sont pas disponibles actuellement";
 
-    AboutWindow(core::Desktop& desktop, core::SystemInformation& systemInformation,
-                core::MessageBoxes& messages, core::Reporter& reporter);
+    // What the window shows.
+    struct Texts {
+        std::string caption;
+        std::string title;
+        std::string version;
+        std::string description;
+        std::string webLink;
+        std::string mailLink;
+        std::string disclaimer;
+        std::string ok;
+        std::string systemInformation;
+    };
+    static Texts texts();
 
-    controls::PictureBox& programIcon;
-    controls::Label& title;
-    controls::Label& version;
-    controls::Label& description;
-    controls::Label& webLink;
-    controls::Label& mailLink;
-    controls::Line& separatorLight;
-    controls::Line& separatorShadow;
-    controls::Label& disclaimer;
-    controls::CommandButton& okButton;
-    controls::CommandButton& systemInformationButton;
+    About(core::Desktop& desktop, core::SystemInformation& systemInformation, core::MessageBoxes& messages,
+          core::Reporter& reporter);
 
-    // Caption, title and version line.
-    void load();
     // The web site, and a new e-mail to the maker. Failures are not reported.
     void openWebSite();
     void writeMail();
-
     // Starts the desktop's system-information tool, or says that it is not available.
     void startSystemInformation();
 

@@ -3,6 +3,7 @@
 the session bus) with its two actions. Invoking "postpone" moves the hang-up ten minutes, three times and no
 more; "disconnect now" hangs up at once; the notice is withdrawn at the stop. The clock runs fast under
 libfaketime; NetworkManager is python3-dbusmock's on a private bus that the program takes for the system bus."""
+import contextlib
 import os
 import subprocess
 import sys
@@ -64,14 +65,22 @@ class Server:
         self.proc.wait(timeout=10)
 
 
-def start(nm, stop, at, speed, log):
+@contextlib.contextmanager
+def program(nm, stop, at, speed, log):
+    """The program with the stop `stop`, its clock starting at `at` and running `speed` times too fast."""
     nm.connect_mobile("stop" + stop.replace(":", ""))
     write_settings(stop)
     env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=nm.address, TZ="UTC", LD_PRELOAD=FAKETIME,
                FAKETIME=f"@{at} x{speed}", FAKETIME_DONT_FAKE_MONOTONIC="1", FAKETIME_NO_CACHE="1",
                QT_MESSAGE_PATTERN="%{category}: %{message}",
                ASAN_OPTIONS=":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"])))
-    return subprocess.Popen([binary], env=env, stderr=log)
+    proc = subprocess.Popen([binary], env=env, stderr=log)
+    try:
+        yield proc
+    finally:
+        proc.terminate()
+        proc.wait(timeout=10)
+        nm.clear_calls()
 
 
 def logged(log, text):
@@ -82,18 +91,19 @@ def logged(log, text):
 def postpone_three_times_then_refused(nm, server, log):
     # Stop 22:00:00, warned at 21:50:00; a fake minute passes in each real second, so each postpone has ten
     # real seconds before the stop it moves.
-    proc = start(nm, "22:00:00", "2026-12-16 21:45:00", 60, log)
-    try:
+    with program(nm, "22:00:00", "2026-12-16 21:45:00", 60, log):
         warned, args = server.notice("the warning's notice", 0, lambda a: str(a[4]) == WARNING)
         app, replaces, icon, title, _, actions, hints, expires = args
-        assert (str(app), int(replaces), str(icon), str(title)) == ("Skarpo", 0, "org.skarpo.Skarpo", "Skarpo"), args
+        sender = (str(app), int(replaces), str(icon), str(title))
+        assert sender == ("Skarpo", 0, "org.skarpo.Skarpo", "Skarpo"), args
         assert [str(a) for a in actions] == BOTH_ACTIONS, actions
         assert isinstance(hints["urgency"], dbus.Byte) and int(hints["urgency"]) == 2, hints
         assert str(hints["desktop-entry"]) == "org.skarpo.Skarpo", hints
         assert int(expires) == 0, expires
 
         current = warned
-        for stop, offered in (("22:10:00", BOTH_ACTIONS), ("22:20:00", BOTH_ACTIONS), ("22:30:00", DISCONNECT_ONLY)):
+        for stop, offered in (("22:10:00", BOTH_ACTIONS), ("22:20:00", BOTH_ACTIONS),
+                              ("22:30:00", DISCONNECT_ONLY)):
             server.invoke(current, "postpone")
             current, args = server.notice(f"the notice of the stop postponed to {stop}", current,
                                           lambda a: str(a[4]) == POSTPONED + stop)
@@ -114,18 +124,13 @@ def postpone_three_times_then_refused(nm, server, log):
         wait_for("the notice withdrawn at the stop", lambda: again in server.closed())
         assert len(nm.calls("DeactivateConnection")) == 1
         print(f"postponed three times, refused the fourth; {len(server.notices())} notices")
-    finally:
-        proc.terminate()
-        proc.wait(timeout=10)
-        nm.clear_calls()
 
 
 def disconnect_now(nm, server, log):
     # Stop 23:00:00, warned at 22:50:00; thirty fake seconds in each real one: the stop is twenty real seconds
     # after the warning.
     before = len(server.notices())
-    proc = start(nm, "23:00:00", "2026-12-16 22:48:00", 30, log)
-    try:
+    with program(nm, "23:00:00", "2026-12-16 22:48:00", 30, log):
         warned, _ = server.notice("the warning's notice", before, lambda a: str(a[4]) == WARNING)
         started = time.time()
         server.invoke(warned, "disconnect-now")
@@ -133,10 +138,6 @@ def disconnect_now(nm, server, log):
         wait_for("the hang-up", lambda: nm.calls("DeactivateConnection"), timeout=10)
         wait_for("the notice withdrawn", lambda: warned in server.closed())
         print(f"disconnected {time.time() - started:.1f} s after the action")
-    finally:
-        proc.terminate()
-        proc.wait(timeout=10)
-        nm.clear_calls()
 
 
 log = program_output()

@@ -63,6 +63,8 @@ void DesktopNotifications::answered(Handle handle, const QDBusMessage& reply) {
         m_serverPresent = false;
         if (shown != m_shown.end())
             m_shown.erase(shown);
+        if (!answerPending())
+            m_early.clear();
         // Many desktops have no server: the box alone warns there, and the log says so once, not at each
         // warning.
         if (!std::exchange(m_toldAbsent, true))
@@ -76,9 +78,29 @@ void DesktopNotifications::answered(Handle handle, const QDBusMessage& reply) {
     if (shown == m_shown.end()) {
         // Withdrawn before the server answered.
         close(id);
-        return;
+    } else {
+        shown->second = id;
     }
-    shown->second = id;
+    std::vector<Early> early;
+    std::swap(early, m_early);
+    for (const Early& signal : early) {
+        if (signal.id != id) {
+            if (answerPending())
+                m_early.push_back(signal);
+        } else if (m_shown.count(handle)) {
+            if (signal.action)
+                tellAction(handle, *signal.action);
+            else
+                tellClosed(handle);
+        }
+    }
+}
+
+bool DesktopNotifications::answerPending() const {
+    for (const auto& [handle, id] : m_shown)
+        if (!id)
+            return true;
+    return false;
 }
 
 void DesktopNotifications::withdraw(Handle notice) {
@@ -106,21 +128,30 @@ std::optional<core::Notifications::Handle> DesktopNotifications::handleOf(uint i
 }
 
 void DesktopNotifications::actionInvoked(uint id, const QString& key) {
-    const auto handle = handleOf(id);
-    if (!handle || !onAction)
-        return;
-    core::attempt(m_reporter, core::Subsystem::Schedule, "answering the warning's notice",
-                  [&] { onAction(*handle, key.toStdString()); });
+    if (const auto handle = handleOf(id))
+        tellAction(*handle, key);
+    else if (answerPending())
+        m_early.push_back({id, key});
 }
 
 void DesktopNotifications::notificationClosed(uint id, uint /*reason*/) {
-    const auto handle = handleOf(id);
-    if (!handle)
-        return;
-    m_shown.erase(*handle);
+    if (const auto handle = handleOf(id))
+        tellClosed(*handle);
+    else if (answerPending())
+        m_early.push_back({id, std::nullopt});
+}
+
+void DesktopNotifications::tellAction(Handle handle, const QString& key) {
+    if (onAction)
+        core::attempt(m_reporter, core::Subsystem::Schedule, "answering the warning's notice",
+                      [&] { onAction(handle, key.toStdString()); });
+}
+
+void DesktopNotifications::tellClosed(Handle handle) {
+    m_shown.erase(handle);
     if (onClosed)
         core::attempt(m_reporter, core::Subsystem::Schedule, "following the warning's notice",
-                      [&] { onClosed(*handle); });
+                      [&] { onClosed(handle); });
 }
 
 } // namespace skarpo::qt

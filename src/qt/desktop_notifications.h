@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace skarpo::qt {
 
@@ -45,6 +46,16 @@ class DesktopNotifications : public QObject, public core::Notifications {
     void answered(Handle handle, const QDBusMessage& reply);
     void close(uint id);
     std::optional<Handle> handleOf(uint id) const;
+    bool answerPending() const;
+    void tellAction(Handle handle, const QString& key);
+    void tellClosed(Handle handle);
+
+    // A signal about an id not known yet: QtDBus may hand the program a signal before the answer that the
+    // server sent ahead of it. Kept while an answer is pending, told once the id is known.
+    struct Early {
+        uint id;
+        std::optional<QString> action; // none: closed
+    };
 
     core::Reporter& m_reporter;
     QDBusConnection m_bus;
@@ -52,6 +63,7 @@ class DesktopNotifications : public QObject, public core::Notifications {
     Handle m_last = 0;
     // The notices shown: the server's id once it has answered, none until then.
     std::map<Handle, std::optional<uint>> m_shown;
+    std::vector<Early> m_early;
     bool m_serverPresent = true;
     bool m_toldAbsent = false;
 };

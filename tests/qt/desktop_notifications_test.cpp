@@ -107,15 +107,9 @@ TEST_F(DesktopNotificationsTest, ActionsAndClosingOfTheProgramsOwnNoticesOnly) {
            {QStringLiteral("other"), 0u, QString(), QStringLiteral("other"), QString(), QStringList(),
             QVariantMap(), -1});
 
-    // The ids are known once the answers are in: the first signal that comes through says so. The signals
-    // come in order, so once a last one is through, none of the earlier ones is on its way.
-    ASSERT_TRUE(test::waitUntil([&] {
-        emitSignal(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {2u, QStringLiteral("postpone")});
-        return !actions.empty();
-    }));
-    emitSignal(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {2u, QStringLiteral("last")});
-    ASSERT_TRUE(test::waitUntil([&] { return actions.back().second == "last"; }));
-    EXPECT_EQ(actions.back().first, second);
+    emitSignal(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {2u, QStringLiteral("postpone")});
+    ASSERT_TRUE(test::waitUntil([&] { return !actions.empty(); }));
+    EXPECT_EQ(actions.back(), std::pair(second, std::string("postpone")));
     actions.clear();
     emitSignal(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {3u, QStringLiteral("postpone")});
     emitSignal(QStringLiteral("NotificationClosed"), QStringLiteral("uu"), {3u, 2u});
@@ -137,6 +131,21 @@ TEST_F(DesktopNotificationsTest, ActionsAndClosingOfTheProgramsOwnNoticesOnly) {
     ASSERT_TRUE(test::waitUntil([&] { return closed.size() == 2; }));
     EXPECT_EQ(closed, (std::vector<Handle>{first, third}));
     EXPECT_EQ(actions.size(), 1u);
+}
+
+// A server that closes a notice at once (a desktop in do-not-disturb) may send the signal before its answer:
+// the program learns of it all the same, once the answer names the id.
+TEST_F(DesktopNotificationsTest, ANoticeClosedBeforeTheServersAnswerIsToldOnceItsIdIsKnown) {
+    bus.startNotificationServer();
+    server(Mock, QStringLiteral("AddMethod"),
+           {qt::DesktopNotifications::Service, QStringLiteral("Notify"), QStringLiteral("susssasa{sv}i"),
+            QStringLiteral("u"),
+            QStringLiteral("ret = self.next_id\n"
+                           "self.next_id += 1\n"
+                           "self.EmitSignal('', 'NotificationClosed', 'uu', [ret, 1])")});
+    const Handle notice = notifications.warn("Skarpo", "closed at once", {});
+    ASSERT_TRUE(test::waitUntil([&] { return !closed.empty(); }));
+    EXPECT_EQ(closed, std::vector<Handle>{notice});
 }
 
 TEST_F(DesktopNotificationsTest, ANoticeWithdrawnBeforeTheServerAnsweredIsClosedOnceItsIdIsKnown) {

@@ -71,7 +71,7 @@ struct Program : fakes::FakeServices {
     explicit Program(core::Network& system)
         : FakeServices(core::TimeOfDay::fromHms(21, 0, 0)),
           app({clock, system, settings, autostart, messages, tray, files, secondary, "/usr/bin",
-               "/usr/bin/skarpo", reporter}) {
+               "/usr/bin/skarpo", reporter, notifications}) {
         app.start();
         app.chooseClosingMode(core::settings::ClosingMode::Duration);
     }

@@ -41,7 +41,7 @@ struct Program : fakes::FakeServices {
     }
 
     core::app::Application app{{clock, network, settings, autostart, messages, tray, files, secondary, Folder,
-                                std::string(Folder) + "/skarpo", reporter}};
+                                std::string(Folder) + "/skarpo", reporter, notifications}};
 };
 
 // The main window shows the text of every code the language gives, and keeps the one shown before for a code

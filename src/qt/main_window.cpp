@@ -304,6 +304,9 @@ void MainWindow::buildMenus() {
     separator(m_trayMenu, "trayOpenSeparator");
     action(m_trayMenu, "trayConnectNow", &Application::connectNow);
     action(m_trayMenu, "trayDisconnectNow", &Application::disconnectNow);
+    // Offered only while the coming stop may be postponed: from the warning until the stop, while a
+    // postpone is left.
+    m_trayPostpone = action(m_trayMenu, "trayPostpone", &Application::postpone);
     separator(m_trayMenu, "trayCommandsSeparator");
     action(m_trayMenu, "trayHelp", &Application::showHelp);
     action(m_trayMenu, "trayAbout", &Application::showAbout);
@@ -369,6 +372,8 @@ void MainWindow::changed(core::app::Changes what) {
         showLanguageMenu();
     if (has(what, Change::Window))
         showWindowState();
+    if (has(what, Change::Closing))
+        m_trayPostpone->setVisible(m_app.canPostpone());
 }
 
 void MainWindow::showTexts() {
@@ -392,7 +397,7 @@ void MainWindow::showTexts() {
         {"connectNow", "C117"},        {"trayConnectNow", "C117"}, {"disconnectNow", "C118"},
         {"trayDisconnectNow", "C118"}, {"quitProgram", "C119"},    {"trayQuit", "C119"},
         {"showHelp", "C120"},          {"trayHelp", "C120"},       {"showAbout", "C121"},
-        {"trayAbout", "C121"},         {"trayOpen", "C135"},
+        {"trayAbout", "C121"},         {"trayOpen", "C135"},       {"trayPostpone", "C167"},
     };
     for (const auto& [name, code] : actions)
         if (auto* a = findChild<QAction*>(QLatin1String(name)))

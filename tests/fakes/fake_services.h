@@ -6,6 +6,7 @@
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_network.h"
+#include "fakes/fake_notifications.h"
 #include "fakes/fake_reporter.h"
 #include "fakes/fake_secondary_windows.h"
 #include "fakes/fake_settings_storage.h"
@@ -29,6 +30,7 @@ struct FakeServices {
     FakeFileSystem files;
     FakeSecondaryWindows secondary;
     FakeReporter reporter;
+    FakeNotifications notifications;
 };
 
 } // namespace skarpo::fakes

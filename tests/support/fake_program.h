@@ -56,10 +56,10 @@ class FakeProgram : public fakes::FakeServices {
     using WindowState = core::app::Application::WindowState;
 
     explicit FakeProgram(Options options = {})
-        : FakeServices(options.clock),
-          app({clock, network, options.settings ? *options.settings : settings,
-               options.autostart ? *options.autostart : autostart, messages, tray,
-               options.files ? *options.files : files, secondary, options.folder, options.file, reporter}),
+        : FakeServices(options.clock), app({clock, network, options.settings ? *options.settings : settings,
+                                            options.autostart ? *options.autostart : autostart, messages,
+                                            tray, options.files ? *options.files : files, secondary,
+                                            options.folder, options.file, reporter, notifications}),
           m_folder(options.folder) {
         app.setView(&view);
         app.onEnd = [this] { ++ends; };

@@ -1,4 +1,4 @@
-// What the connection costs the window's thread: a supervision tick (the clock holder's second, two or three
+// What the connection costs the window's thread: a supervision tick (the clock's second, two or three
 // connection reads and the stop-time decision) of the real application over the real SystemNetwork,
 // against dbusmock's NetworkManager on a private bus, on a modem, on a LAN whose web check has answered, and
 // on the kernel's routes with NetworkManager away; one connection read alone; and, for scale, one bare D-Bus
@@ -7,13 +7,8 @@
 #include "core/app/application.h"
 #include "core/connection/connection_monitor.h"
 #include "core/connection/link_rules.h"
-#include "fakes/fake_clock.h"
-#include "fakes/fake_file_system.h"
-#include "fakes/fake_message_boxes.h"
-#include "fakes/fake_registry.h"
 #include "fakes/fake_reporter.h"
-#include "fakes/fake_secondary_windows.h"
-#include "fakes/fake_tray.h"
+#include "fakes/fake_services.h"
 #include "linux/system_network.h"
 #include "support/event_loop.h"
 #include "support/private_bus.h"
@@ -71,20 +66,15 @@ std::unique_ptr<linux::SystemNetwork> settledNetwork(core::Reporter& reporter, c
 }
 
 // The application, started, in the duration mode: every tick shows the countdown and decides on the stop.
-struct Program {
-    explicit Program(core::Network& network)
-        : app({clock, network, registry, messages, tray, files, secondary, "/usr/bin", "/usr/bin/skarpo",
-               reporter}) {
+// The real network stands in for the fake one.
+struct Program : fakes::FakeServices {
+    explicit Program(core::Network& system)
+        : FakeServices(core::TimeOfDay::fromHms(21, 0, 0)),
+          app({clock, system, settings, autostart, messages, tray, files, secondary, "/usr/bin",
+               "/usr/bin/skarpo", reporter, notifications}) {
         app.start();
         app.chooseClosingMode(core::settings::ClosingMode::Duration);
     }
-    fakes::FakeClock clock{core::TimeOfDay::fromHms(21, 0, 0)};
-    fakes::FakeRegistry registry;
-    fakes::FakeMessageBoxes messages;
-    fakes::FakeTray tray;
-    fakes::FakeFileSystem files;
-    fakes::FakeSecondaryWindows secondary;
-    fakes::FakeReporter reporter;
     core::app::Application app;
 };
 

@@ -9,6 +9,7 @@
 #include "linux/system_information_tool.h"
 #include "linux/system_network.h"
 #include "qt/command_line_answer.h"
+#include "qt/desktop_notifications.h"
 #include "qt/main_window.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_message_boxes.h"
@@ -68,12 +69,17 @@ int main(int argc, char** argv) {
     skarpo::qt::QtDesktop desktop;
     skarpo::linux::LocalFileSystem files;
     skarpo::linux::SystemInformationTool systemInformation(qEnvironmentVariable("PATH"));
+    // The warning reaches the desktop's notices too, under the installed entry's name and icon.
+    skarpo::qt::DesktopNotifications notifications(
+        reporter, QDBusConnection::sessionBus(),
+        {QStringLiteral("Skarpo"), QStringLiteral("org.skarpo.Skarpo"), QStringLiteral("org.skarpo.Skarpo")});
+
     skarpo::qt::QtSecondaryWindows secondary(messages, reporter, desktop, systemInformation);
 
     skarpo::core::app::Application program(
         {clock, network, settingsFile, autostart, messages, tray, files, secondary,
          QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString(),
-         QCoreApplication::applicationFilePath().toStdString(), reporter});
+         QCoreApplication::applicationFilePath().toStdString(), reporter, notifications});
     // The program ends with its last window; not while the window system is still telling of it.
     program.onEnd = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     instance.answerLaterStarts([&program] { return program.showMainWindow(); });

@@ -36,6 +36,50 @@ using WindowState = core::app::Application::WindowState;
 
 namespace {
 
+// The shape a steady label was last measured for.
+constexpr char SteadyShape[] = "steadyShape";
+
+// The text with every digit as `digit`.
+QString withDigits(QString text, QChar digit) {
+    for (QChar& c : text)
+        if (c.isDigit())
+            c = digit;
+    return text;
+}
+
+// Shows a text that changes every second (a time, a countdown). The label keeps the size of the widest text
+// of the same shape (every digit its font's widest): a label that may change size asks for a new layout at
+// each new text, and the layout then repaints the window around it, while a label of fixed size repaints
+// itself alone. Measuring is done only when the shape changes, not every second.
+void showSteadyText(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
+    const QString shape = withDigits(text, QLatin1Char('0'));
+    if (label->property(SteadyShape).toString() != shape) {
+        QChar widest = QLatin1Char('0');
+        for (char digit = '1'; digit <= '9'; ++digit)
+            if (label->fontMetrics().horizontalAdvance(QLatin1Char(digit)) >
+                label->fontMetrics().horizontalAdvance(widest))
+                widest = QLatin1Char(digit);
+        label->setText(withDigits(text, widest));
+        const QSize needed = label->sizeHint().expandedTo(label->minimumSize());
+        if (needed != label->maximumSize())
+            label->setFixedSize(needed);
+        label->setProperty(SteadyShape, shape);
+    }
+    label->setText(text);
+}
+
+// The desktop's font changed: the steady labels measure their texts again.
+void remeasureSteadyText(QLabel* label) {
+    label->setMinimumSize(0, 0);
+    label->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    label->setProperty(SteadyShape, QVariant());
+    const QString text = label->text();
+    label->clear();
+    showSteadyText(label, text);
+}
+
 QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -260,6 +304,9 @@ void MainWindow::buildMenus() {
     separator(m_trayMenu, "trayOpenSeparator");
     action(m_trayMenu, "trayConnectNow", &Application::connectNow);
     action(m_trayMenu, "trayDisconnectNow", &Application::disconnectNow);
+    // Offered only while the coming stop may be postponed: from the warning until the stop, while a
+    // postpone is left.
+    m_trayPostpone = action(m_trayMenu, "trayPostpone", &Application::postpone);
     separator(m_trayMenu, "trayCommandsSeparator");
     action(m_trayMenu, "trayHelp", &Application::showHelp);
     action(m_trayMenu, "trayAbout", &Application::showAbout);
@@ -292,7 +339,8 @@ void MainWindow::connectInputs() {
     // set; the accessibility Toggle action sets the button without a click.
     for (auto [button, mode, name] : {std::tuple{m_fixedTimeMode, Mode::FixedTime, "fixedTimeMode"},
                                       std::tuple{m_durationMode, Mode::Duration, "durationMode"}}) {
-        auto choose = [this, mode, name] {
+        // Init-captures: clang before 16 cannot capture a structured binding by name.
+        auto choose = [this, mode = mode, name = name] {
             act(name, [&] { m_app.chooseClosingMode(mode); });
             showSettings();
         };
@@ -324,6 +372,8 @@ void MainWindow::changed(core::app::Changes what) {
         showLanguageMenu();
     if (has(what, Change::Window))
         showWindowState();
+    if (has(what, Change::Closing))
+        m_trayPostpone->setVisible(m_app.canPostpone());
 }
 
 void MainWindow::showTexts() {
@@ -347,7 +397,7 @@ void MainWindow::showTexts() {
         {"connectNow", "C117"},        {"trayConnectNow", "C117"}, {"disconnectNow", "C118"},
         {"trayDisconnectNow", "C118"}, {"quitProgram", "C119"},    {"trayQuit", "C119"},
         {"showHelp", "C120"},          {"trayHelp", "C120"},       {"showAbout", "C121"},
-        {"trayAbout", "C121"},         {"trayOpen", "C135"},
+        {"trayAbout", "C121"},         {"trayOpen", "C135"},       {"trayPostpone", "C167"},
     };
     for (const auto& [name, code] : actions)
         if (auto* a = findChild<QAction*>(QLatin1String(name)))
@@ -401,21 +451,20 @@ void MainWindow::showLook() {
     m_countdown->setVisible(rows.countdown);
     m_durationStopTimeLabel->setVisible(rows.durationStop);
     m_durationStopTime->setVisible(rows.durationStop);
-    m_countdown->setText(q(m_app.countdown()));
-    m_durationStopTime->setText(q(m_app.durationStopTime()));
+    showSteadyText(m_countdown, q(m_app.countdown()));
+    showSteadyText(m_durationStopTime, q(m_app.durationStopTime()));
 }
 
 void MainWindow::showPanels() {
     for (int i = 0; i < 4; ++i) {
         QLabel* panel = m_panels[static_cast<std::size_t>(i)];
         const QString text = q(m_app.panel(i + 1));
-        if (panel->text() == text)
-            continue;
-        panel->setText(text);
-        // The date and the time change their width with their digits: their panels only grow, so that the
-        // bar does not move its panels every second.
+        // The date and the time change with the clock: their panels only grow, so that the bar neither moves
+        // its panels nor lays itself out again every second.
         if (i >= 2)
-            panel->setMinimumWidth(std::max(panel->minimumWidth(), panel->sizeHint().width()));
+            showSteadyText(panel, text);
+        else if (panel->text() != text)
+            panel->setText(text);
     }
 }
 
@@ -505,6 +554,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        for (QLabel* label : {m_countdown, m_durationStopTime, m_panels[2], m_panels[3]})
+            remeasureSteadyText(label);
     if (event->type() == QEvent::WindowStateChange) {
         const bool minimised = isMinimized();
         // Wayland never tells a program that its window is minimised or restored, and Qt there takes back at

@@ -8,6 +8,7 @@
 
 #include <array>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -92,6 +93,7 @@ class MainWindow : public QMainWindow, public core::app::MainWindowView {
     QMenu* m_languageMenu = nullptr;
     QMenu* m_aboutMenu = nullptr;
     QPointer<QMenu> m_trayMenu;
+    QAction* m_trayPostpone = nullptr;
     QTimer* m_clockTimer = nullptr;
     QTimer* m_supervisionTimer = nullptr;
 

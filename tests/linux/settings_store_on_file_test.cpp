@@ -1,8 +1,9 @@
 // The settings store over the real settings file and autostart entry in a temporary configuration folder,
-// driven through the main window's start-up and its save and reset buttons; the failing paths use the fakes.
+// driven through the application's start-up and its save and reset commands; the failing paths use the fakes.
 
-#include "core/base/failure.h"
+#include "core/app/application.h"
 #include "core/i18n/builtin_texts.h"
+#include "core/settings/settings.h"
 #include "linux/autostart_entry.h"
 #include "linux/settings_file.h"
 #include "support/fake_program.h"
@@ -14,10 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,16 +26,29 @@ namespace {
 
 using Box = core::MessageBoxes;
 using core::TimeOfDay;
+using core::app::Application;
+using core::settings::ClosingMode;
 using core::settings::settingsTable;
 using test::ConfigFolder;
-using test::readBytes;
-
 using test::FakeProgram;
+using test::readBytes;
 
 // The program in a folder with a space, the rest faked.
 FakeProgram::Options inMyApps() {
     return {.folder = "/opt/my apps", .file = "/opt/my apps/skarpo"};
 }
+
+// The settings being edited on one line, so that a table of cases and a failure both read at a glance.
+std::string described(const core::settings::Settings& s) {
+    const char* mode = s.mode == ClosingMode::FixedTime  ? "fixed"
+                       : s.mode == ClosingMode::Duration ? "duration"
+                                                         : "none";
+    return "login=" + std::to_string(s.startAtLogin) + " hide=" + std::to_string(s.hideAtStart) +
+           " off=" + std::to_string(s.closingOff) + " warn=" + std::to_string(s.warnBeforeStop) +
+           " lead=" + std::to_string(s.warningLead) + " mode=" + mode +
+           " minutes=" + std::to_string(s.durationMinutes) + " stop=" + s.stopTime.text();
+}
+const std::string Defaults = "login=0 hide=0 off=0 warn=1 lead=5 mode=fixed minutes=120 stop=00:00:00";
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -62,7 +74,7 @@ class SettingsStoreTest : public ::testing::Test {
         options.settings = &files();
         options.autostart = &m_autostart;
         auto program = std::make_unique<FakeProgram>(options);
-        program->load();
+        program->start();
         return program;
     }
 
@@ -74,22 +86,12 @@ class SettingsStoreTest : public ::testing::Test {
 TEST_F(SettingsStoreTest, FirstStartCreatesTheNineDefaultsAndTheWindowShowsThem) {
     ASSERT_FALSE(QFile::exists(m_config.settingsFile()));
     const auto program = start();
-    ASSERT_TRUE(program->controller.startupCompleted());
+    ASSERT_TRUE(program->app.startupCompleted());
 
     for (const auto& field : settingsTable())
         EXPECT_EQ(stored(std::string(field.key)), field.defaultText) << field.key;
     EXPECT_EQ(stored("Langu"), "<missing>") << "the language is not seeded";
-
-    const core::shell::MainWindow& form = program->form;
-    EXPECT_EQ(form.startAtLogin.value(), 0);
-    EXPECT_EQ(form.hideAtStart.value(), 0);
-    EXPECT_EQ(form.closingOff.value(), 0);
-    EXPECT_EQ(form.warnBeforeStop.value(), 1);
-    EXPECT_EQ(form.warningLead.text(), "5");
-    EXPECT_TRUE(form.fixedTimeMode.isSet());
-    EXPECT_FALSE(form.durationMode.isSet());
-    EXPECT_EQ(form.duration.text(), "2 heures");
-    EXPECT_EQ(form.stopTime.value().text(), "00:00:00");
+    EXPECT_EQ(described(program->app.settings()), Defaults);
     EXPECT_FALSE(QFile::exists(m_config.autostartFile())) << "the start-at-login entry is never seeded";
 }
 
@@ -107,75 +109,58 @@ TEST_F(SettingsStoreTest, LoadingUsesWhatItCanReadAndSkipsTheRest) {
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> values;
-        std::function<void(const core::shell::MainWindow&)> expect;
+        std::string settings;
+        // The closing's status panel follows what was loaded.
+        std::string panel1 = "Actif";
     };
     const std::vector<Case> cases = {
         {"a duration matches its entry without regard to case",
-         {{"Temps", "2 Heures"}},
-         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.duration.text(), "2 heures"); }},
+         {{"Temps", "3 HEURES"}},
+         "login=0 hide=0 off=0 warn=1 lead=5 mode=fixed minutes=180 stop=00:00:00"},
         {"a lead that is no entry keeps the default, and loading goes on",
          {{"Fois", "12"}, {"Heure", "False"}, {"Durée", "True"}},
-         [](const core::shell::MainWindow& f) {
-             EXPECT_EQ(f.warningLead.text(), "5");
-             EXPECT_TRUE(f.durationMode.isSet());
-             EXPECT_TRUE(f.duration.enabled()) << "the duration mode's handler ran";
-         }},
+         "login=0 hide=0 off=0 warn=1 lead=5 mode=duration minutes=120 stop=00:00:00"},
         {"a check box text that is no number leaves the default",
          {{"Prevenir", "x"}, {"Reduite", "1.5"}},
-         [](const core::shell::MainWindow& f) {
-             EXPECT_EQ(f.warnBeforeStop.value(), 1);
-             EXPECT_EQ(f.hideAtStart.value(), 0);
-         }},
-        {"a check box other than 0 or 1 is skipped, grayed (2) too",
+         Defaults},
+        {"a check box other than 0 or 1 is skipped",
          {{"Demarrage", "2"}, {"Reduite", "-1"}, {"Actif", "2"}, {"Prevenir", "3"}},
-         [](const core::shell::MainWindow& f) {
-             EXPECT_EQ(f.startAtLogin.value(), 0);
-             EXPECT_EQ(f.hideAtStart.value(), 0);
-             EXPECT_EQ(f.closingOff.value(), 0) << "closing stays active, as the status bar says";
-             EXPECT_EQ(f.statusBar.panel(1).text, "Actif");
-             EXPECT_EQ(f.warnBeforeStop.value(), 1);
-         }},
+         Defaults},
         {"neither mode",
          {{"Heure", "False"}, {"Durée", "False"}},
-         [](const core::shell::MainWindow& f) {
-             EXPECT_FALSE(f.fixedTimeMode.isSet());
-             EXPECT_FALSE(f.durationMode.isSet());
-         }},
-        {"closing switched off raises its handler",
+         "login=0 hide=0 off=0 warn=1 lead=5 mode=none minutes=120 stop=00:00:00"},
+        {"closing switched off",
          {{"Actif", "1"}},
-         [](const core::shell::MainWindow& f) {
-             EXPECT_EQ(f.closingOff.value(), 1);
-             EXPECT_EQ(f.statusBar.panel(1).text, "Inactif");
-         }},
-        {"a stop time that is no time keeps midnight",
-         {{"HeureArret", "25:00:00"}},
-         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.stopTime.value().text(), "00:00:00"); }},
+         "login=0 hide=0 off=1 warn=1 lead=5 mode=fixed minutes=120 stop=00:00:00",
+         "Inactif"},
+        {"a stop time that is no time keeps midnight", {{"HeureArret", "25:00:00"}}, Defaults},
         {"a stop time loaded",
          {{"HeureArret", "18:45:30"}},
-         [](const core::shell::MainWindow& f) { EXPECT_EQ(f.stopTime.value().text(), "18:45:30"); }},
+         "login=0 hide=0 off=0 warn=1 lead=5 mode=fixed minutes=120 stop=18:45:30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeProgram program(inMyApps());
         for (const auto& [name, text] : c.values)
-            program.settings.values[name] = text;
-        program.load();
-        c.expect(program.form);
+            program.store(name, text);
+        program.start();
+        EXPECT_EQ(described(program.app.settings()), c.settings);
+        EXPECT_EQ(program.app.panel(1), c.panel1);
     }
 }
 
-TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLoginEntry) {
+TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEverySettingAndTheStartAtLoginEntry) {
     auto program = start();
-    core::shell::MainWindow& form = program->form;
-    form.startAtLogin.setValue(1);
-    form.closingOff.setValue(1);
-    form.warningLead.setText("10");
-    form.durationMode.setValue(true);
-    form.stopTime.setValue(TimeOfDay::fromHms(7, 5, 9));
+    Application& app = program->app;
+    app.setStartAtLogin(true);
+    app.setClosingOff(true);
+    app.chooseWarningLead(10);
+    app.chooseClosingMode(ClosingMode::Duration);
+    app.setStopTime(TimeOfDay::fromHms(7, 5, 9));
     const QByteArray before = readBytes(m_config.settingsFile());
 
     program->messages.answer = Box::Answer::Cancel;
-    form.saveButton.click();
+    app.save();
     ASSERT_EQ(program->messages.shown.size(), 1u);
     EXPECT_EQ(program->messages.shown[0].text, "Voulez vous enregistrer vos paramètres ?");
     EXPECT_EQ(program->messages.shown[0].title, "Enregistrer les paramètres");
@@ -185,7 +170,7 @@ TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLogi
     EXPECT_FALSE(QFile::exists(m_config.autostartFile()));
 
     program->messages.answer = Box::Answer::Ok;
-    form.saveButton.click();
+    app.save();
     const std::vector<std::pair<std::string, std::string>> saved = {
         {"Demarrage", "1"}, {"Reduite", "0"},      {"Actif", "1"},
         {"Prevenir", "1"},  {"Fois", "10"},        {"Heure", "False"},
@@ -195,9 +180,9 @@ TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLogi
     EXPECT_EQ(startedAtLogin(), "/opt/my apps/skarpo");
     EXPECT_TRUE(readBytes(m_config.autostartFile()).contains("Exec=\"/opt/my apps/skarpo\""));
 
-    // Clearing the box keeps the entry but turns it off.
-    form.startAtLogin.setValue(0);
-    form.saveButton.click();
+    // Start at login off keeps the entry but turns it off.
+    app.setStartAtLogin(false);
+    app.save();
     EXPECT_EQ(stored("Demarrage"), "0");
     EXPECT_EQ(startedAtLogin(), "");
     const QByteArray entry = readBytes(m_config.autostartFile());
@@ -207,10 +192,8 @@ TEST_F(SettingsStoreTest, SavingAsksFirstThenWritesEveryControlAndTheStartAtLogi
     // What was saved is what the next start shows.
     m_files.reset();
     const auto restarted = start();
-    EXPECT_EQ(restarted->form.closingOff.value(), 1);
-    EXPECT_EQ(restarted->form.warningLead.text(), "10");
-    EXPECT_TRUE(restarted->form.durationMode.isSet());
-    EXPECT_EQ(restarted->form.stopTime.value().text(), "07:05:09");
+    EXPECT_EQ(described(restarted->app.settings()),
+              "login=0 hide=0 off=1 warn=1 lead=10 mode=duration minutes=120 stop=07:05:09");
 }
 
 TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloadsButLeavesTheLanguage) {
@@ -221,86 +204,82 @@ TEST_F(SettingsStoreTest, ResettingWritesTheDefaultsTurnsStartAtLoginOffAndReloa
            {"Temps", "4 heures"}});
     m_autostart.enable("/opt/my apps/skarpo");
     auto program = start();
-    core::shell::MainWindow& form = program->form;
-    ASSERT_TRUE(form.durationMode.isSet());
-    ASSERT_EQ(form.duration.text(), "4 heures");
+    Application& app = program->app;
+    ASSERT_EQ(app.settings().mode, ClosingMode::Duration);
+    ASSERT_EQ(app.settings().durationMinutes, 240);
 
     program->messages.answer = Box::Answer::Cancel;
     const QByteArray before = readBytes(m_config.settingsFile());
-    form.resetButton.click();
+    app.reset();
     EXPECT_EQ(readBytes(m_config.settingsFile()), before);
     EXPECT_EQ(program->messages.shown.back().text, "Voulez vous supprimer vos paramètres ?");
     EXPECT_EQ(program->messages.shown.back().title, "Supprimer les paramètres");
+    EXPECT_EQ(app.settings().durationMinutes, 240) << "Cancel keeps what is edited";
 
     program->messages.answer = Box::Answer::Ok;
-    form.resetButton.click();
+    app.reset();
     for (const auto& field : settingsTable())
         EXPECT_EQ(stored(std::string(field.key)), field.defaultText) << field.key;
     EXPECT_EQ(stored("Langu"), "English");
     EXPECT_EQ(startedAtLogin(), "");
     EXPECT_TRUE(readBytes(m_config.autostartFile()).contains("Hidden=true"));
-    // Reloaded with the handlers running: the fixed-time mode disables the duration list again.
-    EXPECT_TRUE(form.fixedTimeMode.isSet());
-    EXPECT_FALSE(form.duration.enabled());
-    EXPECT_EQ(form.duration.text(), "2 heures");
-    EXPECT_EQ(form.durationStopTime.caption(), "12:00:00")
-        << "the duration's stop time was recomputed at 10:00:00";
+    // Reloaded with the rules running: the duration's stop is counted again from 10:00:00.
+    EXPECT_EQ(described(app.settings()), Defaults);
+    EXPECT_EQ(app.durationStopTime(), "12:00:00");
 }
 
-// A save writes its values in one write, then the start-at-login entry; a reset likewise, and shows the
+// A save writes its values in one write, then the start-at-login entry; a reset likewise, and takes the
 // defaults only once both are done.
 TEST(SettingsStoreFailures, SavingAndResettingStopAtTheFailingStep) {
     {
         FakeProgram program(inMyApps());
-        program.load();
-        program.form.startAtLogin.setValue(1);
-        program.form.warningLead.setText("9");
+        program.start();
+        program.app.setStartAtLogin(true);
+        program.app.chooseWarningLead(9);
         program.settings.failOn = "write*";
-        program.form.saveButton.click();
-        EXPECT_EQ(program.settings.value("Fois"), "5") << "no value is written";
+        program.app.save();
+        EXPECT_EQ(program.stored("Fois"), "5") << "no value is written";
         EXPECT_TRUE(program.autostart.calls.empty());
 
         program.settings.failOn.clear();
         program.autostart.fails = true;
-        program.form.saveButton.click();
-        EXPECT_EQ(program.settings.value("Fois"), "9") << "the values before the entry stay written";
+        program.app.save();
+        EXPECT_EQ(program.stored("Fois"), "9") << "the values before the entry stay written";
     }
     {
         FakeProgram program(inMyApps());
-        program.settings.values["HeureArret"] = "05:00:00";
-        program.load();
+        program.store("HeureArret", "05:00:00");
+        program.start();
         program.autostart.fails = true;
-        program.form.resetButton.click();
-        EXPECT_EQ(program.settings.value("HeureArret"), "00:00:00");
-        EXPECT_EQ(program.form.stopTime.value().text(), "05:00:00") << "a reset that failed does not reload";
+        program.app.reset();
+        EXPECT_EQ(program.stored("HeureArret"), "00:00:00");
+        EXPECT_EQ(program.app.settings().stopTime.text(), "05:00:00")
+            << "a reset that failed keeps the settings being edited";
     }
 }
 
 TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurrentLanguageAndLogsWhy) {
     struct Case {
         const char* name;
-        std::function<void(core::shell::MainWindow&)> click;
+        std::function<void(Application&)> command;
         bool entryFails; // else the settings' write
         const char* code;
         std::string log;
     };
     const std::vector<Case> cases = {
-        {"a save stopped at its values", [](core::shell::MainWindow& f) { f.saveButton.click(); }, false,
-         "C153",
+        {"a save stopped at its values", [](Application& a) { a.save(); }, false, "C153",
          "saving the settings failed: failing on purpose: write Actif=0 Demarrage=0 Durée=False Fois=5 "
          "Heure=True HeureArret=00:00:00 Prevenir=1 Reduite=0 Temps=2 heures"},
-        {"a save stopped at the start-at-login entry",
-         [](core::shell::MainWindow& f) { f.saveButton.click(); }, true, "C153",
+        {"a save stopped at the start-at-login entry", [](Application& a) { a.save(); }, true, "C153",
          "saving the settings failed: failing on purpose: disable"},
-        {"a reset", [](core::shell::MainWindow& f) { f.resetButton.click(); }, false, "C154",
+        {"a reset", [](Application& a) { a.reset(); }, false, "C154",
          "resetting the settings failed: failing on purpose: write Actif=0 Demarrage=0 Durée=0 Fois=5 "
-         "Heure=1 "
-         "HeureArret=00:00:00 Prevenir=1 Reduite=0 Temps=2 Heures"},
+         "Heure=1 HeureArret=00:00:00 Prevenir=1 Reduite=0 Temps=2 Heures"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeProgram program(inMyApps());
-        program.load();
+        program.start();
         ASSERT_TRUE(program.messages.shown.empty());
         const auto fail = [&](bool fails) {
             program.settings.failOn = fails && !c.entryFails ? "write*" : "";
@@ -308,7 +287,7 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
         };
         const std::string where = c.entryFails ? program.autostart.where : program.settings.where;
         fail(true);
-        c.click(program.form);
+        c.command(program.app);
         // The question, then one box that says it.
         ASSERT_EQ(program.messages.shown.size(), 2u);
         EXPECT_EQ(program.messages.shown[1].text, core::i18n::builtInText(c.code) + "\n" + where);
@@ -318,17 +297,17 @@ TEST(SettingsStoreFailures, SavingOrResettingThatFailsSaysWhatAndWhereInTheCurre
         EXPECT_EQ(program.reporter.of(core::Subsystem::Settings), std::vector<std::string>{c.log});
 
         // In the language in use.
-        program.controller.catalog.load({std::string(c.code) + "=Could not write to:"});
-        c.click(program.form);
+        program.setCatalog({std::string(c.code) + "=Could not write to:"});
+        c.command(program.app);
         ASSERT_EQ(program.messages.shown.size(), 4u);
         EXPECT_EQ(program.messages.shown[3].text, "Could not write to:\n" + where);
 
         // A cancelled question and a write that works are not spoken of.
         program.messages.answer = Box::Answer::Cancel;
-        c.click(program.form);
+        c.command(program.app);
         program.messages.answer = Box::Answer::Ok;
         fail(false);
-        c.click(program.form);
+        c.command(program.app);
         EXPECT_EQ(program.messages.shown.size(), 6u);
     }
 }
@@ -338,24 +317,19 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
     program.settings.values = {
         {"Prevenir", "0"}, {"Temps", "4 heures"}, {"Heure", "0"}, {"Durée", "1"}, {"Langu", "English"}};
     program.settings.failOn = "write*";
-    program.files.files["/opt/my apps/skarpolanguage.ini"] =
-        "[Français]\nC113=Langue\n[English]\nC113=Language\nC155=Started on the defaults; file left as is:\n";
-    program.load();
+    program.languageFile("[Français]\nC113=Langue\n[English]\nC113=Language\nC155=Started on the defaults; "
+                         "file left as is:\n");
+    program.start();
 
     // Start-up ran to its end: the icon, the language menu, the texts of the stored language.
-    EXPECT_TRUE(program.controller.startupCompleted());
+    EXPECT_TRUE(program.app.startupCompleted());
     EXPECT_EQ(program.tray.calls, std::vector<std::string>{"show skarpo Skarpo"});
-    EXPECT_EQ(program.form.languageEntries.count(), 2);
-    EXPECT_EQ(program.form.languageMenu.caption(), "Language");
+    EXPECT_EQ(program.menu(), (std::vector<std::string>{"Français", "English"}));
+    EXPECT_EQ(program.app.text("C113"), "Language");
     // What was stored, and the defaults for the rest.
-    const core::shell::MainWindow& form = program.form;
-    EXPECT_EQ(form.warnBeforeStop.value(), 0);
-    EXPECT_TRUE(form.durationMode.isSet());
-    EXPECT_EQ(form.duration.text(), "4 heures");
-    EXPECT_EQ(form.warningLead.text(), "5");
-    EXPECT_EQ(form.startAtLogin.value(), 0);
-    EXPECT_EQ(form.stopTime.value().text(), "00:00:00");
-    EXPECT_EQ(program.settings.value("Fois"), "<missing>");
+    EXPECT_EQ(described(program.app.settings()),
+              "login=0 hide=0 off=0 warn=0 lead=5 mode=duration minutes=240 stop=00:00:00");
+    EXPECT_EQ(program.stored("Fois"), "<missing>");
 
     ASSERT_EQ(program.messages.shown.size(), 1u);
     EXPECT_EQ(program.messages.shown[0].text,
@@ -366,9 +340,6 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
     EXPECT_EQ(program.reporter.of(core::Subsystem::Settings),
               std::vector<std::string>{"completing the stored settings failed: failing on purpose: write "
                                        "Actif=0 Demarrage=0 Fois=5 HeureArret=00:00:00 Reduite=0"});
-
-    program.controller.steps.tellSeedingFailure();
-    EXPECT_EQ(program.messages.shown.size(), 1u) << "told once";
 }
 
 // The real settings file in the two states that cannot be read: a folder where it should be, and a file that
@@ -376,13 +347,9 @@ TEST(SettingsStoreFailures, SeedingThatFailsStartsOnWhatCanBeReadAndTheDefaultsA
 TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaultsSaysSoOnceAndIsNeverTouched) {
     auto check = [&](const std::function<void()>& expectUntouched) {
         const auto program = start();
-        EXPECT_TRUE(program->controller.startupCompleted());
+        EXPECT_TRUE(program->app.startupCompleted());
         EXPECT_EQ(program->tray.calls, std::vector<std::string>{"show skarpo Skarpo"}) << "the icon is there";
-        const core::shell::MainWindow& form = program->form;
-        EXPECT_EQ(form.warnBeforeStop.value(), 1);
-        EXPECT_EQ(form.warningLead.text(), "5");
-        EXPECT_TRUE(form.fixedTimeMode.isSet());
-        EXPECT_EQ(form.duration.text(), "2 heures");
+        EXPECT_EQ(described(program->app.settings()), Defaults);
         ASSERT_EQ(program->messages.shown.size(), 1u);
         EXPECT_EQ(program->messages.shown[0].text,
                   core::i18n::builtInText("C155") + "\n" + m_config.settingsFile().toStdString());
@@ -391,8 +358,8 @@ TEST_F(SettingsStoreTest, AnUnreadableFileOrAFolderInItsPlaceStartsOnTheDefaults
         expectUntouched();
 
         // Saving cannot replace it either, and says where.
-        program->form.warningLead.setText("9");
-        program->form.saveButton.click();
+        program->app.chooseWarningLead(9);
+        program->app.save();
         ASSERT_EQ(program->messages.shown.size(), 3u);
         EXPECT_EQ(program->messages.shown[2].text,
                   core::i18n::builtInText("C153") + "\n" + m_config.settingsFile().toStdString());
@@ -425,19 +392,16 @@ TEST_F(SettingsStoreTest, AFileWithUnreadableLinesIsLeftAsItIsUntilTheUserSaves)
     };
 
     auto program = start();
-    EXPECT_TRUE(program->controller.startupCompleted());
-    const core::shell::MainWindow& form = program->form;
-    EXPECT_EQ(form.warningLead.text(), "7");
-    EXPECT_EQ(form.closingOff.value(), 1);
-    EXPECT_EQ(form.warnBeforeStop.value(), 1);
-    EXPECT_TRUE(form.fixedTimeMode.isSet());
+    EXPECT_TRUE(program->app.startupCompleted());
+    EXPECT_EQ(described(program->app.settings()),
+              "login=0 hide=0 off=1 warn=1 lead=7 mode=fixed minutes=120 stop=00:00:00");
     ASSERT_EQ(program->messages.shown.size(), 1u);
     EXPECT_EQ(program->messages.shown[0].text,
               core::i18n::builtInText("C155") + "\n" + m_config.settingsFile().toStdString());
     EXPECT_EQ(readBytes(m_config.settingsFile()), bytes);
     EXPECT_EQ(others(), QStringList{"skarpo.conf"});
 
-    program->form.saveButton.click();
+    program->app.save();
     EXPECT_EQ(program->messages.shown.size(), 2u) << "the question only";
     EXPECT_EQ(stored("Fois"), "7");
     EXPECT_EQ(stored("Prevenir"), "1");
@@ -448,22 +412,22 @@ TEST_F(SettingsStoreTest, AFileWithUnreadableLinesIsLeftAsItIsUntilTheUserSaves)
 
 // A full disk, as far as this process's writes can tell: every write of a larger file fails.
 TEST_F(SettingsStoreTest, ASaveOrAResetThatCannotBeWrittenLeavesTheFileByteForByteAndSaysWhere) {
-    store({{"Temps", "1h"}}); // no entry: the list keeps the default
+    store({{"Temps", "1h"}}); // no such duration: the default is used
     auto program = start();
-    core::shell::MainWindow& form = program->form;
+    Application& app = program->app;
     const QByteArray before = readBytes(m_config.settingsFile());
     const std::string where = m_config.settingsFile().toStdString();
     {
         test::FileSizeLimit limit(before.size());
-        form.warningLead.setText("10"); // one character longer than the stored "5"
-        form.saveButton.click();
-        form.resetButton.click(); // "2 Heures" is longer than "1h"
+        app.chooseWarningLead(10); // one character longer than the stored "5"
+        app.save();
+        app.reset(); // "2 Heures" is longer than "1h"
     }
     EXPECT_EQ(readBytes(m_config.settingsFile()), before);
     ASSERT_EQ(program->messages.shown.size(), 4u);
     EXPECT_EQ(program->messages.shown[1].text, core::i18n::builtInText("C153") + "\n" + where);
     EXPECT_EQ(program->messages.shown[3].text, core::i18n::builtInText("C154") + "\n" + where);
-    EXPECT_EQ(form.warningLead.text(), "10") << "a reset that failed does not reload";
+    EXPECT_EQ(app.settings().warningLead, 10) << "a reset that failed keeps the settings being edited";
     const auto log = program->reporter.of(core::Subsystem::Settings);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2].rfind("saving the settings failed: cannot prepare the settings", 0), 0u)
@@ -473,8 +437,8 @@ TEST_F(SettingsStoreTest, ASaveOrAResetThatCannotBeWrittenLeavesTheFileByteForBy
 
     // The start-at-login entry names its own file.
     QDir().mkpath(m_config.autostartFile());
-    form.startAtLogin.setValue(1);
-    form.saveButton.click();
+    app.setStartAtLogin(true);
+    app.save();
     EXPECT_EQ(stored("Fois"), "10") << "the values before it were saved";
     ASSERT_EQ(program->messages.shown.size(), 6u);
     EXPECT_EQ(program->messages.shown[5].text,
@@ -488,15 +452,8 @@ TEST_F(SettingsStoreTest, AFileOfTheEarlierLayoutIsTakenOverAtTheFirstStart) {
     const QByteArray original = readBytes(LINUX_TEST_DIR "/data/old_layout_skarpo.conf");
     test::writeBytes(m_config.settingsFile(), original);
     const auto program = start();
-    const core::shell::MainWindow& form = program->form;
-    EXPECT_EQ(form.startAtLogin.value(), 1);
-    EXPECT_EQ(form.hideAtStart.value(), 1);
-    EXPECT_EQ(form.closingOff.value(), 1);
-    EXPECT_EQ(form.warnBeforeStop.value(), 0);
-    EXPECT_EQ(form.warningLead.text(), "7");
-    EXPECT_TRUE(form.durationMode.isSet());
-    EXPECT_EQ(form.duration.text(), "3 heures");
-    EXPECT_EQ(form.stopTime.value().text(), "21:45:30");
+    const std::string earlier = "login=1 hide=1 off=1 warn=0 lead=7 mode=duration minutes=180 stop=21:45:30";
+    EXPECT_EQ(described(program->app.settings()), earlier);
     EXPECT_TRUE(program->messages.shown.empty());
 
     const QByteArray migrated = readBytes(m_config.settingsFile());
@@ -509,7 +466,7 @@ TEST_F(SettingsStoreTest, AFileOfTheEarlierLayoutIsTakenOverAtTheFirstStart) {
     // The next start reads the new file as it is, and leaves it as it is.
     m_files.reset();
     const auto restarted = start();
-    EXPECT_EQ(restarted->form.warningLead.text(), "7");
+    EXPECT_EQ(described(restarted->app.settings()), earlier);
     EXPECT_EQ(readBytes(m_config.settingsFile()), migrated);
 }
 

@@ -40,15 +40,23 @@ int secondsOfDay(const std::tm& t) {
     return t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
 }
 
+std::time_t preciseNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 TEST(SystemClock, GivesTheLocalTimeOfDayOfItsInstant) {
     // Chatham is 12:45 or 13:45 ahead of UTC, Kolkata 5:30, St. John's 3:30 or 2:30 behind.
     for (const char* zone : {"Pacific/Chatham", "Asia/Kolkata", "America/St_Johns"}) {
         SCOPED_TRACE(zone);
         ZoneScope scope(zone);
         skarpo::linux::SystemClock clock;
-        const std::time_t before = std::time(nullptr);
+        // The precise clock on both sides: time() may read the kernel's coarse clock, which lags the precise
+        // one by up to a tick and so can still show the second before the one the program read.
+        const std::time_t before = preciseNow();
         const skarpo::core::WallTime now = clock.now();
-        const std::time_t after = std::time(nullptr);
+        const std::time_t after = preciseNow();
         EXPECT_GE(now.epochSeconds, before);
         EXPECT_LE(now.epochSeconds, after);
 

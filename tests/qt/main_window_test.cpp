@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -314,6 +315,27 @@ TEST(MainWindowTimers, TheHangUpComesWhileTheWarningBoxIsOpen) {
     s.window.startTimers();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !s.messages.shown.empty(); }, 20000)) << "no warning";
     EXPECT_TRUE(hungUpWhileOpen);
+}
+
+// The icon's pop-up menu offers the postpone only while it can be given: from the warning, while one is left.
+TEST(MainWindowTrayMenu, OffersThePostponeWhileItCanBeGiven) {
+    Shown s({.clock = core::TimeOfDay::fromHms(22, 54, 59)});
+    s.onLineThroughAModem();
+    s.fixedTime("23:00:00", 5);
+    auto* postpone = s.find<QAction>("trayPostpone");
+    ASSERT_NE(postpone, nullptr);
+    EXPECT_EQ(postpone->text(), "Reporter la fermeture de 10 minutes");
+    s.tickAt("22:54:59");
+    EXPECT_FALSE(postpone->isVisible());
+    s.tickAt("22:55:00");
+    EXPECT_TRUE(postpone->isVisible());
+    postpone->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.app.postponesLeft() == 2; }, 20000)) << "not postponed";
+    EXPECT_EQ(s.app.comingStop(), core::TimeOfDay::fromHms(23, 10, 0));
+    EXPECT_TRUE(postpone->isVisible());
+    s.app.postpone();
+    s.app.postpone();
+    EXPECT_FALSE(postpone->isVisible());
 }
 
 std::string shippedLanguageFile() {

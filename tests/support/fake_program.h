@@ -5,15 +5,7 @@
 #include "core/i18n/language_file.h"
 #include "core/settings/durations.h"
 #include "core/settings/settings_store.h"
-#include "fakes/fake_autostart.h"
-#include "fakes/fake_clock.h"
-#include "fakes/fake_file_system.h"
-#include "fakes/fake_message_boxes.h"
-#include "fakes/fake_network.h"
-#include "fakes/fake_reporter.h"
-#include "fakes/fake_secondary_windows.h"
-#include "fakes/fake_settings_storage.h"
-#include "fakes/fake_tray.h"
+#include "fakes/fake_services.h"
 
 #include <gtest/gtest.h>
 
@@ -57,17 +49,17 @@ class RecordingView : public core::app::MainWindowView {
 
 // The whole program on fakes: every service outside it, the application over them with a recording view,
 // and helpers that act as the user and the timers would. Nothing runs until `start()`.
-class FakeProgram {
+class FakeProgram : public fakes::FakeServices {
   public:
     using Options = FakeProgramOptions;
     using Mode = core::settings::ClosingMode;
     using WindowState = core::app::Application::WindowState;
 
     explicit FakeProgram(Options options = {})
-        : clock(options.clock),
-          app({clock, network, options.settings ? *options.settings : settings,
-               options.autostart ? *options.autostart : autostart, messages, tray,
-               options.files ? *options.files : files, secondary, options.folder, options.file, reporter}),
+        : FakeServices(options.clock), app({clock, network, options.settings ? *options.settings : settings,
+                                            options.autostart ? *options.autostart : autostart, messages,
+                                            tray, options.files ? *options.files : files, secondary,
+                                            options.folder, options.file, reporter, notifications}),
           m_folder(options.folder) {
         app.setView(&view);
         app.onEnd = [this] { ++ends; };
@@ -175,15 +167,6 @@ class FakeProgram {
     }
     void pick(int index) { app.pickLanguage(static_cast<std::size_t>(index)); }
 
-    fakes::FakeClock clock;
-    fakes::FakeNetwork network;
-    fakes::FakeSettingsStorage settings;
-    fakes::FakeAutostart autostart;
-    fakes::FakeMessageBoxes messages;
-    fakes::FakeTray tray;
-    fakes::FakeFileSystem files;
-    fakes::FakeSecondaryWindows secondary;
-    fakes::FakeReporter reporter;
     RecordingView view;
     core::app::Application app;
     int ends = 0;

@@ -64,6 +64,12 @@ class PrivateBus {
                     QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop"),
                     QStringLiteral("org.freedesktop.NetworkManager.Placeholder")});
     }
+    // python3-dbusmock's notification server (its `notification_daemon` template) on this bus.
+    void startNotificationServer() {
+        startOwner({QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
+                    QStringLiteral("--template"), QStringLiteral("notification_daemon")},
+                   QStringLiteral("org.freedesktop.Notifications"));
+    }
     // A process that owns NetworkManager's name and never answers a call.
     void startSilentNetworkManager() { startSilentOwner(NetworkManagerName); }
     // A process that owns `name` and never answers a call: calls reach it and wait for nothing.
@@ -158,6 +164,33 @@ class PrivateBus {
     QDBusConnection m_control{QString()};
 };
 
+// The arguments of each call of `method` that a dbusmock object received (its GetMethodCalls), each as sent.
+inline QList<QVariantList> mockCalls(QDBusConnection& bus, const QString& service, const QString& path,
+                                     const QString& method) {
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("GetMethodCalls"));
+    message << method;
+    const QDBusMessage reply = bus.call(message, QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        throw std::runtime_error(("GetMethodCalls failed: " + reply.errorMessage()).toStdString());
+    QList<QVariantList> out;
+    const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        quint64 time = 0;
+        QVariantList arguments;
+        list.beginStructure();
+        list >> time >> arguments;
+        list.endStructure();
+        for (QVariant& argument : arguments)
+            if (argument.metaType() == QMetaType::fromType<QDBusVariant>())
+                argument = argument.value<QDBusVariant>().variant();
+        out << arguments;
+    }
+    list.endArray();
+    return out;
+}
+
 // Drives dbusmock's NetworkManager: saved connections, active connections, the manager's properties, and the
 // calls it received.
 class MockNetworkManager {
@@ -221,27 +254,14 @@ class MockNetworkManager {
 
     // The arguments of each call of `method` the manager received, object paths as text.
     QList<QStringList> calls(const QString& method) {
-        const QDBusMessage reply = call(Manager, Mock, QStringLiteral("GetMethodCalls"), {method});
         QList<QStringList> out;
-        const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            quint64 time = 0;
-            QVariantList arguments;
-            list.beginStructure();
-            list >> time >> arguments;
-            list.endStructure();
+        for (const QVariantList& arguments : mockCalls(m_bus, Service, Manager, method)) {
             QStringList texts;
-            for (const QVariant& argument : arguments) {
-                const QVariant value = argument.metaType() == QMetaType::fromType<QDBusVariant>()
-                                           ? argument.value<QDBusVariant>().variant()
-                                           : argument;
+            for (const QVariant& value : arguments)
                 texts << (value.canConvert<QDBusObjectPath>() ? value.value<QDBusObjectPath>().path()
                                                               : value.toString());
-            }
             out << texts;
         }
-        list.endArray();
         return out;
     }
 

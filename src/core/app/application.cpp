@@ -28,7 +28,8 @@ Application::Application(Services services)
     : m_services(std::move(services)), m_store(m_services.storage, m_services.autostart, m_services.reporter),
       m_languages(catalog, m_services.files, m_services.messages, m_services.reporter,
                   m_services.programFolder),
-      m_monitor(m_services.network), m_supervision(catalog, m_services.network, m_services.messages) {
+      m_monitor(m_services.network),
+      m_supervision(catalog, m_services.network, m_services.messages, m_services.notifications) {
     m_panels[0] = i18n::builtInText(i18n::text::ClosingActive);
     m_languages.onMenuChanged = [this] { notify(static_cast<Changes>(Change::LanguageMenu)); };
     m_languages.showTexts = [this] { return applyTexts(); };
@@ -39,6 +40,11 @@ Application::Application(Services services)
             observer->warningDue(minutesLeft);
     };
     m_supervision.onHangUp = [this] { tellHungUp(); };
+    m_supervision.onChanged = [this] { closingChanged(); };
+    m_supervision.onDisconnectAsked = [this] { disconnectNow(); };
+    m_supervision.onPostponeAsked = [this] {
+        attempt(m_services.reporter, Subsystem::Schedule, "postponing the stop", [this] { postponeAsked(); });
+    };
     // A change of the connection shows in panel 2 at once, not at the next supervision tick.
     m_services.network.onChanged = [this] {
         attempt(m_services.reporter, Subsystem::Connection, "showing the connection state",
@@ -145,6 +151,7 @@ void Application::supervisionTick() {
     attempt(m_services.reporter, Subsystem::Schedule, "the supervision tick", [&] {
         // One reading of the connection for the whole tick: panel 2 and what the closing does agree.
         const bool online = showConnectionState();
+        m_supervision.follow(plan());
         const schedule::ClosingPlan current = plan();
         showRows(online);
         if (schedule::armed(current, online) && current.mode == schedule::ClosingPlan::Mode::FixedTime) {
@@ -156,6 +163,12 @@ void Application::supervisionTick() {
 }
 
 schedule::ClosingPlan Application::plan() const {
+    schedule::ClosingPlan plan = plannedByUser();
+    plan.postponedSeconds = m_supervision.postponedSeconds();
+    return plan;
+}
+
+schedule::ClosingPlan Application::plannedByUser() const {
     schedule::ClosingPlan plan;
     switch (m_settings.mode) {
     case ClosingMode::FixedTime:
@@ -174,23 +187,6 @@ schedule::ClosingPlan Application::plan() const {
         plan.warningLead = m_settings.warningLead;
     plan.active = !m_settings.closingOff;
     return plan;
-}
-
-std::optional<TimeOfDay> Application::comingStop() const {
-    const schedule::ClosingPlan current = plan();
-    return current.active ? current.stop() : std::nullopt;
-}
-
-std::optional<int> Application::secondsLeft() const {
-    const schedule::ClosingPlan current = plan();
-    const std::optional<TimeOfDay> stop = comingStop();
-    if (!m_shownTime || !stop)
-        return std::nullopt;
-    const int left = stop->seconds() - m_shownTime->timeOfDay.seconds();
-    // The duration's stop is reached again each day; the fixed stop is passed until midnight.
-    if (current.mode == schedule::ClosingPlan::Mode::Duration)
-        return (left + TimeOfDay::SecondsPerDay) % TimeOfDay::SecondsPerDay;
-    return std::max(left, 0);
 }
 
 void Application::showRows(bool online) {
@@ -212,6 +208,50 @@ void Application::recomputeDurationStop() {
                                                 TimeOfDay::fromSeconds(minutes * 60));
     m_durationStopTime = m_durationStop.text();
     notify(static_cast<Changes>(Change::Look));
+}
+
+void Application::followPlan() {
+    m_supervision.follow(plan());
+}
+
+void Application::closingChanged() {
+    const schedule::ClosingPlan current = plan();
+    schedule::ClosingPlan duration = current;
+    duration.mode = schedule::ClosingPlan::Mode::Duration;
+    m_durationStopTime = duration.stop()->text();
+    if (m_shownTime && current.mode == schedule::ClosingPlan::Mode::FixedTime)
+        m_countdown = schedule::countdownText(current, m_shownTime->timeOfDay);
+    notify(static_cast<Changes>(Change::Look) | static_cast<Changes>(Change::Closing));
+}
+
+std::optional<TimeOfDay> Application::comingStop() const {
+    const schedule::ClosingPlan current = plan();
+    return current.active ? current.stop() : std::nullopt;
+}
+
+std::optional<int> Application::secondsLeft() const {
+    const schedule::ClosingPlan current = plan();
+    if (!m_shownTime || !current.active)
+        return std::nullopt;
+    return schedule::secondsLeft(current, m_shownTime->timeOfDay);
+}
+
+bool Application::canPostpone() const {
+    return m_supervision.canPostpone(plan());
+}
+
+bool Application::postpone() {
+    return m_supervision.postpone(plan());
+}
+
+void Application::postponeAsked() {
+    if (postpone())
+        return;
+    // The notice offers no postpone it cannot give; this one was asked all the same (a stale notice, a
+    // desktop that keeps the old actions).
+    m_services.reporter.warning(Subsystem::Schedule, postponesLeft() == 0
+                                                         ? "postponing the stop refused: no postpone left"
+                                                         : "postponing the stop refused: it cannot move now");
 }
 
 bool Application::stopTimeEnabled() const {
@@ -241,6 +281,7 @@ void Application::setHideAtStart(bool on) {
 void Application::setWarnBeforeStop(bool on) {
     m_settings.warnBeforeStop = on;
     notify(static_cast<Changes>(Change::Settings));
+    followPlan();
 }
 
 void Application::chooseWarningLead(int minutes) {
@@ -248,11 +289,13 @@ void Application::chooseWarningLead(int minutes) {
         return;
     m_settings.warningLead = minutes;
     notify(static_cast<Changes>(Change::Settings));
+    followPlan();
 }
 
 void Application::setStopTime(TimeOfDay time) {
     m_settings.stopTime = time;
     notify(static_cast<Changes>(Change::Settings));
+    followPlan();
 }
 
 void Application::setClosingOff(bool off) {
@@ -262,6 +305,7 @@ void Application::setClosingOff(bool off) {
     notify(static_cast<Changes>(Change::Settings));
     attempt(m_services.reporter, Subsystem::Schedule, "switching the closing on or off",
             [this] { closingSwitched(); });
+    followPlan();
 }
 
 void Application::closingSwitched() {
@@ -279,6 +323,7 @@ void Application::chooseClosingMode(ClosingMode mode) {
     attempt(m_services.reporter, Subsystem::Schedule,
             mode == ClosingMode::Duration ? "choosing the duration mode" : "choosing the fixed-time mode",
             [this] { closingModeChosen(); });
+    followPlan();
 }
 
 void Application::closingModeChosen() {
@@ -294,6 +339,7 @@ void Application::chooseDuration(std::size_t index) {
     notify(static_cast<Changes>(Change::Settings));
     attempt(m_services.reporter, Subsystem::Schedule, "choosing the duration",
             [this] { recomputeDurationStop(); });
+    followPlan();
 }
 
 void Application::take(const settings::Settings& next) {
@@ -306,6 +352,7 @@ void Application::take(const settings::Settings& next) {
         closingSwitched();
     if (next.durationMinutes != before.durationMinutes)
         recomputeDurationStop();
+    followPlan();
 }
 
 // The commands.
@@ -351,6 +398,7 @@ void Application::connectNow() {
         m_services.network.dial();
         recomputeDurationStop();
     });
+    followPlan();
 }
 
 void Application::disconnectNow() {
@@ -473,6 +521,7 @@ void Application::closeWindow() {
     if (m_closed)
         return;
     removeTrayIcon();
+    m_supervision.withdraw();
     m_closed = true;
     m_visible = false;
     notify(static_cast<Changes>(Change::Window));

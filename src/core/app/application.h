@@ -6,6 +6,7 @@
 #include "core/base/file_system.h"
 #include "core/base/message_boxes.h"
 #include "core/base/network.h"
+#include "core/base/notifications.h"
 #include "core/base/reporter.h"
 #include "core/base/tray.h"
 #include "core/connection/connection_monitor.h"
@@ -49,6 +50,8 @@ struct Services {
     std::string programFile;
     // The log, for failures that handlers catch.
     core::Reporter& reporter;
+    // The desktop's notices: the warning reaches the user there too.
+    core::Notifications& notifications;
 };
 
 // The running program: its subsystems, the main window's state (the settings being edited, what the window
@@ -103,14 +106,19 @@ class Application {
     // An entry of the duration list chosen, also the one already chosen: the duration counts from now.
     void chooseDuration(std::size_t index);
 
-    // The closing as the settings and the duration's last count give it.
+    // The closing as the settings, the duration's last count and the postponement of the coming stop give
+    // it.
     schedule::ClosingPlan plan() const;
-    // The coming stop; none with neither mode or the closing inactive.
+    // The coming stop, postponement included; none with neither mode or the closing inactive.
     std::optional<TimeOfDay> comingStop() const;
-    // The seconds from the time shown to the coming stop: in the fixed-time mode 0 once past it until
-    // midnight, in the duration mode up to its next time; none without a coming stop or before the time was
-    // first shown. It changes with the time shown (Change::Panels).
+    // The seconds from the time shown to the coming stop (see schedule::secondsLeft); none without a coming
+    // stop or before the time was first shown. It changes with the time shown (Change::Panels).
     std::optional<int> secondsLeft() const;
+    // From the warning until the stop comes (or the plan changes): the coming stop may be postponed.
+    bool warningDue() const { return m_supervision.warningDue(); }
+    int postponesLeft() const { return m_supervision.postponesLeft(); }
+    // Whether `postpone` would move the stop now.
+    bool canPostpone() const;
 
     // The connection as panel 2 shows it (Change::Panels): on line or not, and by what kind of link.
     bool online() const { return m_online; }
@@ -145,6 +153,10 @@ class Application {
     void connectNow();
     // Ask to hang up; the next supervision tick shows the result. The observers are told.
     void disconnectNow();
+    // Moves the coming stop schedule::PostponeSeconds later, for this stop only (the settings stay as they
+    // are). False, with nothing changed, when no warning is due, no postpone is left, or a fixed stop would
+    // pass midnight.
+    bool postpone();
     // After the user's confirmation: close the main window, then the help window.
     void quit();
     void pickLanguage(std::size_t index);
@@ -173,6 +185,13 @@ class Application {
     void recomputeDurationStop();
     void showRows(bool online);
     bool showConnectionState();
+    // The plan without its postponement, as the user set it.
+    schedule::ClosingPlan plannedByUser() const;
+    // The plan may have changed: a warning of another plan is forgotten.
+    void followPlan();
+    // The coming stop moved: the countdown and the duration's stop time show it.
+    void closingChanged();
+    void postponeAsked();
     void showTime(const core::WallTime& now);
     bool applyTexts();
     bool confirm(std::string_view textCode, std::string_view titleCode);

@@ -12,9 +12,10 @@ enum class Change : std::uint8_t {
     Panels = 8,        // the status panels
     Texts = 16,        // the language's texts
     LanguageMenu = 32, // the languages and the one ticked
+    Closing = 64,      // the coming stop moved, a warning fell due or passed, the postpones left
 };
 using Changes = std::uint8_t;
-inline constexpr Changes Everything = 63;
+inline constexpr Changes Everything = 127;
 
 constexpr bool has(Changes changes, Change change) {
     return (changes & static_cast<Changes>(change)) != 0;

@@ -4,7 +4,7 @@
 
 namespace skarpo::core::i18n {
 
-const std::array<BuiltInText, 64> BuiltInTexts = {{
+const std::array<BuiltInText, 68> BuiltInTexts = {{
     // Main window, status bar and messages.
     {"C100", "Démarrage à l'ouverture de session"},
     {"C101", "Démarrage en zone de notification"},
@@ -94,6 +94,11 @@ const std::array<BuiltInText, 64> BuiltInTexts = {{
     {"C162", "2 heures 30"},
     {"C163", "3 heures"},
     {"C164", "4 heures"},
+    // The warning's notice and the icon's pop-up menu.
+    {"C165", "Déconnecter maintenant"},
+    {"C166", "Reporter de 10 minutes"},
+    {"C167", "Reporter la fermeture de 10 minutes"},
+    {"C168", "Fermeture de la connection reportée à "},
 }};
 
 std::string builtInText(std::string_view code) {

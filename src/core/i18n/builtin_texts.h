@@ -15,7 +15,7 @@ struct BuiltInText {
     std::string_view text;
 };
 
-extern const std::array<BuiltInText, 64> BuiltInTexts;
+extern const std::array<BuiltInText, 68> BuiltInTexts;
 
 // The built-in text of a code; empty for a code the program does not use.
 std::string builtInText(std::string_view code);
@@ -39,6 +39,10 @@ inline constexpr std::string_view QuitTitle = "C132";
 // The warning reads: WarningBefore, the number of minutes, WarningAfter.
 inline constexpr std::string_view WarningBefore = "C133";
 inline constexpr std::string_view WarningAfter = "C134";
+// The warning's notice: its two actions, and what it says once the stop was postponed (the new stop follows).
+inline constexpr std::string_view DisconnectNowAction = "C165";
+inline constexpr std::string_view PostponeAction = "C166";
+inline constexpr std::string_view PostponedTo = "C168";
 // Failures the user must know about; the file's path follows on a line of its own.
 inline constexpr std::string_view SaveFailed = "C153";
 inline constexpr std::string_view ResetFailed = "C154";

@@ -17,13 +17,25 @@ int dayOf(std::int64_t seconds) {
 std::optional<TimeOfDay> ClosingPlan::stop() const {
     switch (mode) {
     case Mode::FixedTime:
-        return stopTime;
+        return TimeOfDay::fromSeconds(dayOf(stopTime.seconds() + postponedSeconds));
     case Mode::Duration:
-        return durationStop;
+        return TimeOfDay::fromSeconds(dayOf(durationStop.seconds() + postponedSeconds));
     case Mode::None:
         break;
     }
     return std::nullopt;
+}
+
+bool postponable(const ClosingPlan& plan) {
+    switch (plan.mode) {
+    case ClosingPlan::Mode::FixedTime:
+        return plan.stopTime.seconds() + plan.postponedSeconds + PostponeSeconds < SecondsPerDay;
+    case ClosingPlan::Mode::Duration:
+        return true;
+    case ClosingPlan::Mode::None:
+        break;
+    }
+    return false;
 }
 
 Decision decide(const ClosingPlan& plan, std::optional<std::int64_t> previousSeen, const WallTime& now) {
@@ -53,8 +65,19 @@ bool armed(const ClosingPlan& plan, bool online) {
     return plan.mode != ClosingPlan::Mode::None && plan.active && online;
 }
 
+std::optional<int> secondsLeft(const ClosingPlan& plan, TimeOfDay now) {
+    const std::optional<TimeOfDay> stop = plan.stop();
+    if (!stop)
+        return std::nullopt;
+    if (plan.mode == ClosingPlan::Mode::Duration)
+        return dayOf(stop->seconds() - now.seconds());
+    return std::max(stop->seconds() - now.seconds(), 0);
+}
+
 std::string countdownText(const ClosingPlan& plan, TimeOfDay now) {
-    return TimeOfDay::fromSeconds(std::max(plan.stopTime.seconds() - now.seconds(), 0)).text();
+    ClosingPlan fixed = plan;
+    fixed.mode = ClosingPlan::Mode::FixedTime;
+    return TimeOfDay::fromSeconds(*secondsLeft(fixed, now)).text();
 }
 
 std::optional<Rows> rowsShown(const ClosingPlan& plan, bool online) {

@@ -24,10 +24,25 @@ struct ClosingPlan {
     std::optional<int> warningLead;
     // The inactive switch is cleared: the closing may act.
     bool active = true;
+    // How much later than the mode's stop the coming stop is, postponed by the user for this stop only.
+    int postponedSeconds = 0;
 
-    // The stop of the mode that is set; none with neither mode.
+    // The coming stop of the mode that is set, postponement included (whole days dropped); none with neither
+    // mode.
     std::optional<TimeOfDay> stop() const;
+
+    bool operator==(const ClosingPlan&) const = default;
 };
+
+// One postpone moves the coming stop this much later; a stop is postponed at most MaxPostpones times.
+inline constexpr int PostponeSeconds = 10 * 60;
+inline constexpr int MaxPostpones = 3;
+
+// Whether the coming stop may be postponed once more (how often it was is the caller's count). In the
+// fixed-time mode the stop stays on its day: a postpone that would reach midnight or beyond is refused, since
+// past midnight the stop would count as passed and the connection would stay up all night. The duration
+// mode's stop is a time of day that may already lie past midnight: it is carried across.
+bool postponable(const ClosingPlan& plan);
 
 // The longest gap since the second last seen whose seconds are made up for; a longer one is a new start.
 inline constexpr std::int64_t MaxCatchUpSeconds = 10 * 60;
@@ -45,7 +60,12 @@ Decision decide(const ClosingPlan& plan, std::optional<std::int64_t> previousSee
 // Whether the closing watches the clock now: a mode set, active, and a connection to close.
 bool armed(const ClosingPlan& plan, bool online);
 
-// The countdown of the fixed-time mode: the time left to its stop, "00:00:00" once past it until midnight.
+// The time left to the coming stop, in seconds: in the fixed-time mode 0 once past it until midnight; in the
+// duration mode up to its next time (it is reached again each day). None with neither mode.
+std::optional<int> secondsLeft(const ClosingPlan& plan, TimeOfDay now);
+
+// The countdown of the fixed-time mode: the time left to its stop (postponement included), "00:00:00" once
+// past it until midnight.
 std::string countdownText(const ClosingPlan& plan, TimeOfDay now);
 
 // Which rows the window shows: the countdown in the fixed-time mode, the duration's stop time in the duration

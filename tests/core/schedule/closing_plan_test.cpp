@@ -52,6 +52,10 @@ ClosingPlan with(ClosingPlan plan, auto change) {
     change(plan);
     return plan;
 }
+ClosingPlan postponed(ClosingPlan plan, int times = 1) {
+    plan.postponedSeconds = times * schedule::PostponeSeconds;
+    return plan;
+}
 
 struct DecideCase {
     const char* name;
@@ -134,6 +138,24 @@ const DecideCase decideCases[] = {
      {"23:00:00"}, Decision::Nothing},
     {"InactiveNeverWarns", with(durationTo("23:15:00"), [](auto& p) { p.active = false; }), {},
      {"23:10:00"}, Decision::Nothing},
+    // A postponed stop: the set one passes without a hang-up, the warning comes again before the new one.
+    {"PostponedPassesTheSetStop", postponed(fixedAt("23:00:00")), {{"22:59:59"}}, {"23:00:00"},
+     Decision::Nothing},
+    {"PostponedWarnsBeforeTheNewStop", postponed(fixedAt("23:00:00")), {{"23:08:59"}}, {"23:09:00"},
+     Decision::Warn},
+    {"PostponedHangsUpTenMinutesLater", postponed(fixedAt("23:00:00")), {{"23:09:59"}}, {"23:10:00"},
+     Decision::HangUp},
+    {"PostponedThriceHangsUpHalfAnHourLater", postponed(fixedAt("23:00:00"), 3), {{"23:29:59"}}, {"23:30:00"},
+     Decision::HangUp},
+    {"PostponedDurationHangsUpLater", postponed(durationTo("23:15:00")), {{"23:24:59"}}, {"23:25:00"},
+     Decision::HangUp},
+    // The duration mode carries its stop across midnight.
+    {"PostponedDurationCarriedPastMidnightWarns", postponed(durationTo("23:55:00")), {{"23:59:59"}},
+     {"00:00:00", 1}, Decision::Warn},
+    {"PostponedDurationCarriedPastMidnightHangsUp", postponed(durationTo("23:55:00")), {{"00:04:59", 1}},
+     {"00:05:00", 1}, Decision::HangUp},
+    {"PostponedDurationNoLongerAtItsOldStop", postponed(durationTo("23:55:00")), {{"23:54:59"}},
+     {"23:55:00"}, Decision::Nothing},
 };
 // clang-format on
 
@@ -161,6 +183,53 @@ TEST(ClosingPlanCountdown, TimeLeftToTheFixedStopThenZeroUntilMidnight) {
           Case{"23:59:59", "00:00:00", "23:59:59"}, Case{"00:05:00", "23:55:00", "00:00:00"}}) {
         SCOPED_TRACE(std::string("stop ") + c.stop + ", now " + c.now);
         EXPECT_EQ(countdownText(fixedAt(c.stop), t(c.now)), c.shown);
+    }
+}
+
+TEST(ClosingPlanCountdown, APostponedStopCountsToItsNewTime) {
+    EXPECT_EQ(countdownText(postponed(fixedAt("23:00:00"), 2), t("22:59:00")), "00:21:00");
+    EXPECT_EQ(countdownText(postponed(fixedAt("23:00:00")), t("23:05:00")), "00:05:00");
+}
+
+TEST(ClosingPlanSecondsLeft, ToTheComingStopOfEachMode) {
+    struct Case {
+        const char* name;
+        ClosingPlan plan;
+        const char* now;
+        std::optional<int> left;
+    };
+    const ClosingPlan neither = with(fixedAt("23:00:00"), [](auto& p) { p.mode = Mode::None; });
+    for (const Case& c :
+         {Case{"fixed, an hour before", fixedAt("23:00:00"), "22:00:00", 3600},
+          Case{"fixed, postponed", postponed(fixedAt("23:00:00")), "22:59:00", 660},
+          Case{"fixed, past until midnight", fixedAt("23:00:00"), "23:30:00", 0},
+          Case{"duration, across midnight", durationTo("00:30:00"), "23:30:00", 3600},
+          Case{"duration, postponed across midnight", postponed(durationTo("23:55:00")), "23:55:00", 600},
+          Case{"duration, past: its next time", durationTo("23:00:00"), "23:00:01", 86399},
+          Case{"neither mode", neither, "22:00:00", std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(schedule::secondsLeft(c.plan, t(c.now)), c.left);
+    }
+}
+
+// A fixed stop stays on its day; the duration's stop may pass midnight.
+TEST(ClosingPlanPostponable, AFixedStopNeverReachesMidnight) {
+    struct Case {
+        const char* name;
+        ClosingPlan plan;
+        bool postponable;
+    };
+    const ClosingPlan neither = with(fixedAt("23:00:00"), [](auto& p) { p.mode = Mode::None; });
+    for (const Case& c :
+         {Case{"fixed 23:00", fixedAt("23:00:00"), true},
+          Case{"fixed 23:49:59: to 23:59:59", fixedAt("23:49:59"), true},
+          Case{"fixed 23:50: to midnight", fixedAt("23:50:00"), false},
+          Case{"fixed 23:30 postponed twice: to midnight", postponed(fixedAt("23:30:00"), 2), false},
+          Case{"fixed 23:30 postponed once", postponed(fixedAt("23:30:00")), true},
+          Case{"duration 23:55: across midnight", durationTo("23:55:00"), true},
+          Case{"neither mode", neither, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(schedule::postponable(c.plan), c.postponable);
     }
 }
 

@@ -130,7 +130,7 @@ class ProgramOptions {
 
     const QCommandLineOption m_status{
         QStringLiteral("status"), QStringLiteral("Shows the running program's state: on line, the closing, "
-                                                 "the stop time and the time left.")};
+                                                 "the stop time, the time left and the postpones left.")};
     const QCommandLineOption m_json{QStringLiteral("json"),
                                     QStringLiteral("With --status: as one JSON object, for scripts.")};
     const QCommandLineOption m_hangUp{QStringLiteral("hang-up"),

@@ -101,11 +101,19 @@ uint ProgramBusObject::timeLeft() const {
     return static_cast<uint>(m_app->secondsLeft().value_or(0));
 }
 
+uint ProgramBusObject::postponesLeft() const {
+    return m_app ? static_cast<uint>(m_app->postponesLeft()) : 0;
+}
+
 QVariantMap ProgramBusObject::properties() const {
     return {
-        {QStringLiteral("Online"), online()},     {QStringLiteral("Connection"), connection()},
-        {QStringLiteral("Active"), active()},     {QStringLiteral("Mode"), mode()},
-        {QStringLiteral("StopTime"), stopTime()}, {QStringLiteral("TimeLeft"), timeLeft()},
+        {QStringLiteral("Online"), online()},
+        {QStringLiteral("Connection"), connection()},
+        {QStringLiteral("Active"), active()},
+        {QStringLiteral("Mode"), mode()},
+        {QStringLiteral("StopTime"), stopTime()},
+        {QStringLiteral("TimeLeft"), timeLeft()},
+        {QStringLiteral("PostponesLeft"), postponesLeft()},
     };
 }
 
@@ -177,6 +185,20 @@ void ProgramBusObject::Dial() {
             return refuse(QStringLiteral("AlreadyOnLine"),
                           QStringLiteral("The computer is already on line: there is nothing to dial."));
         app.connectNow();
+    });
+}
+
+void ProgramBusObject::Postpone() {
+    carryOut("postponing the stop for the bus", [this](Application& app) {
+        if (!app.warningDue())
+            return refuse(QStringLiteral("NothingToPostpone"),
+                          QStringLiteral("No warning is due: there is no stop to postpone."));
+        if (app.postponesLeft() == 0)
+            return refuse(QStringLiteral("NoPostponeLeft"),
+                          QStringLiteral("This stop has been postponed as often as it may be."));
+        if (!app.postpone())
+            return refuse(QStringLiteral("CannotPostpone"),
+                          QStringLiteral("The stop cannot move to midnight or past it."));
     });
 }
 

@@ -38,6 +38,7 @@ class ProgramBusObject : public QObject, protected QDBusContext, public core::ap
     Q_PROPERTY(QString Mode READ mode)
     Q_PROPERTY(QString StopTime READ stopTime)
     Q_PROPERTY(uint TimeLeft READ timeLeft)
+    Q_PROPERTY(uint PostponesLeft READ postponesLeft)
   public:
     static inline const QString Path = QStringLiteral("/org/skarpo/Skarpo");
     static inline const QString Interface = QStringLiteral("org.skarpo.Skarpo1");
@@ -60,6 +61,7 @@ class ProgramBusObject : public QObject, protected QDBusContext, public core::ap
     QString mode() const;
     QString stopTime() const;
     uint timeLeft() const;
+    uint postponesLeft() const;
 
     // ProgramObserver
     void changed(core::app::Changes what) override;
@@ -72,6 +74,8 @@ class ProgramBusObject : public QObject, protected QDBusContext, public core::ap
     Q_SCRIPTABLE bool Show();
     Q_SCRIPTABLE void HangUp();
     Q_SCRIPTABLE void Dial();
+    // While a warning is due: the coming stop 10 minutes later, for this stop only.
+    Q_SCRIPTABLE void Postpone();
     // Sets the stop time and chooses the fixed-time mode.
     Q_SCRIPTABLE void SetStopTime(const QString& time);
     // Chooses the duration (one of the list's) and the duration mode: the duration counts from now.

@@ -11,8 +11,8 @@ from xml.etree import ElementTree
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import main_window, start_tray_host, wait_for  # noqa: E402
 from nm_mock import MockNetworkManager  # noqa: E402
-from program_bus import (INTERFACE, Monitor, call, passed, properties, seconds_of, start_program,  # noqa: E402
-                         write_settings)
+from program_bus import (INTERFACE, Monitor, call, passed, properties, seconds_of, set_clock,  # noqa: E402
+                         start_program, write_settings)
 
 binary, described = sys.argv[1], sys.argv[2]
 
@@ -52,8 +52,9 @@ try:
     assert live == file, f"the live interface differs from {described}:\n{live}\n{file}"
 
     state = properties()
-    assert {k: state[k] for k in ("Online", "Connection", "Active", "Mode", "StopTime")} == {
-        "Online": True, "Connection": "modem", "Active": True, "Mode": "fixed-time", "StopTime": "23:00:00"}, state
+    assert {k: state[k] for k in ("Online", "Connection", "Active", "Mode", "StopTime", "PostponesLeft")} == {
+        "Online": True, "Connection": "modem", "Active": True, "Mode": "fixed-time", "StopTime": "23:00:00",
+        "PostponesLeft": 3}, state
     # Two hours from 21:00:00, less what has passed since the start.
     assert 7200 - passed(proc.started) <= state["TimeLeft"] <= 7200, state
     assert main_window() is None, "started hidden, the window is shown"
@@ -86,6 +87,7 @@ try:
         (["SetStopTime", "noon"], "InvalidTime", "'noon' is not a time of day"),
         (["SetDuration", "17"], "InvalidDuration", "17 minutes is not one of the durations: 30, 45, 60, 90"),
         (["Dial"], "AlreadyOnLine", "already on line"),
+        (["Postpone"], "NothingToPostpone", "No warning is due"),
     ]
     before = properties()
     for (method, *args), name, message in REFUSALS:
@@ -118,12 +120,36 @@ try:
     assert status == 0 and answer == (True,), (answer, error)
     wait_for("the main window", main_window)
 
-    # WarningDue: a stop 63 seconds from now warns, a minute ahead, about three seconds from now.
+    def warned_soon():
+        """A stop 63 seconds from the program's now warns, a minute ahead, about three seconds from now."""
+        assert call("SetStopTime", "23:59:59")[0] == 0  # the program's time of day is this less the time left
+        stop = clock(seconds_of("23:59:59") - properties()["TimeLeft"] + 63)
+        assert call("SetStopTime", stop)[0] == 0
+        monitor.wait("the WarningDue signal", f"{INTERFACE}.WarningDue", lambda line: "(uint32 1,)" in line)
+        return stop
+
     nm.connect_mobile("again")
     monitor.changed("Online again", "Online", "<true>")
-    now = seconds_of(properties()["StopTime"]) - properties()["TimeLeft"]
-    assert call("SetStopTime", clock(now + 63))[0] == 0
-    monitor.wait("the WarningDue signal", f"{INTERFACE}.WarningDue", lambda line: "(uint32 1,)" in line)
+    stop = warned_soon()
+
+    # While the warning is due, Postpone moves the stop ten minutes three times, then no more.
+    for left in (2, 1, 0):
+        status, _, error = call("Postpone")
+        assert status == 0, error
+        stop = clock(seconds_of(stop) + 600)
+        monitor.changed(f"the stop postponed to {stop}", "StopTime", f"<'{stop}'>")
+        state = properties()
+        assert (state["StopTime"], state["PostponesLeft"]) == (stop, left), state
+    status, _, error = call("Postpone")
+    assert status != 0 and "org.skarpo.Skarpo1.Error.NoPostponeLeft:" in error, error
+
+    # A fixed stop never moves to midnight: late in the evening the warning's stop cannot be postponed.
+    set_clock(proc, "2026-12-16 23:50:00")
+    wait_for("the clock moved on", lambda: properties()["TimeLeft"] == 0)  # the stop above has passed
+    stop = warned_soon()
+    status, _, error = call("Postpone")
+    assert status != 0 and "org.skarpo.Skarpo1.Error.CannotPostpone:" in error and "midnight" in error, error
+    assert properties()["StopTime"] == stop
 
     with open(settings, "rb") as f:
         assert f.read() == saved, "a script's request reached the saved settings file"

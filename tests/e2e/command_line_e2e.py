@@ -39,7 +39,7 @@ assert name_owner() is None and main_window() is None, "a command started the pr
 nm = MockNetworkManager()
 tray, icon = start_tray_host()
 active = nm.connect_mobile("mobile")
-write_settings({"Reduite": "1", "Heure": "True", "Durée": "False", "HeureArret": "23:00:00", "Actif": "0"})
+write_settings({"Reduite": "1", "Prevenir": "1", "Fois": "1", "Heure": "True", "Durée": "False", "HeureArret": "23:00:00", "Actif": "0"})
 proc = start_program(binary, nm)
 try:
     code, out, err = skarpo("--status")
@@ -50,10 +50,12 @@ try:
     # Two hours from 21:00:00, less what has passed since the start.
     assert lines[3].startswith("Time left:      "), out
     assert 7200 - passed(proc.started) <= seconds_of(lines[3][16:]) <= 7200, out
+    assert lines[4:] == ["Postpones left: 3"], out
 
     state = status_json()
-    assert {k: state[k] for k in ("online", "connection", "active", "mode", "stopTime")} == {
-        "online": True, "connection": "modem", "active": True, "mode": "fixed-time", "stopTime": "23:00:00"}, state
+    assert {k: state[k] for k in ("online", "connection", "active", "mode", "stopTime", "postponesLeft")} == {
+        "online": True, "connection": "modem", "active": True, "mode": "fixed-time", "stopTime": "23:00:00",
+        "postponesLeft": 3}, state
     assert 7200 - passed(proc.started) <= state["timeLeft"] <= 7200, state
 
     # Each command, what it prints (nothing when done) and its status, then what the program says of it.
@@ -64,6 +66,7 @@ try:
         (["--stop-in", "17"], 1, "skarpo: 17 minutes is not one of the durations: 30, 45, 60, 90, 120, 150, 180, 240.\n",
          {"mode": "duration"}),
         (["--dial"], 1, "skarpo: The computer is already on line: there is nothing to dial.\n", {"online": True}),
+        (["--postpone"], 1, "skarpo: No warning is due: there is no stop to postpone.\n", {"postponesLeft": 3}),
     ]
     for command, expected_code, expected_err, then in CASES:
         asked = time.time()
@@ -88,6 +91,18 @@ try:
     assert main_window() is None
     assert skarpo("--show") == (0, "", ""), "--show"
     wait_for("the main window", main_window)
+
+    # With the warning due (a stop 63 seconds ahead, warned a minute before), --postpone moves the stop.
+    nm.connect_mobile("again")
+    wait_for("the program on line", lambda: properties()["Online"])
+    assert skarpo("--stop-at", "23:59:59")[0] == 0
+    now = seconds_of("23:59:59") - status_json()["timeLeft"]
+    stop = now + 63
+    assert skarpo("--stop-at", f"{stop // 3600:02}:{stop // 60 % 60:02}:{stop % 60:02}")[0] == 0
+    wait_for("the warning", lambda: properties()["TimeLeft"] <= 60)
+    wait_for("the warning due", lambda: skarpo("--postpone") == (0, "", ""))
+    state = status_json()
+    assert (seconds_of(state["stopTime"]), state["postponesLeft"]) == (stop + 600, 2), state
 
     assert proc.poll() is None, "the program ended"
     print("every option of the command line, with and without a running program: ok")

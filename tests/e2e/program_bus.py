@@ -26,15 +26,26 @@ def write_settings(values):
 
 def start_program(binary, nm, start="2026-12-16 21:00:00"):
     """The program on a clock that starts at `start` (UTC) and runs at its pace, far from midnight whatever the
-    machine's own time; returns once it answers on the bus."""
+    machine's own time; returns once it answers on the bus. `set_clock(proc, time)` moves the clock."""
+    proc_clock = tempfile.NamedTemporaryFile(mode="w", prefix="faketime.", delete=False)
+    proc_clock.write(f"@{start}\n")
+    proc_clock.close()
     env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=nm.address, TZ="UTC", LD_PRELOAD=FAKETIME,
-               FAKETIME=f"@{start}", FAKETIME_DONT_FAKE_MONOTONIC="1", FAKETIME_NO_CACHE="1",
+               FAKETIME_TIMESTAMP_FILE=proc_clock.name, FAKETIME_DONT_FAKE_MONOTONIC="1", FAKETIME_NO_CACHE="1",
                # A sanitized build must accept libfaketime loaded before its runtime.
                ASAN_OPTIONS=":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"])))
     proc = subprocess.Popen([binary], env=env)
     proc.started = time.time()
+    proc.clock = proc_clock.name
     wait_for("the program on the session bus", lambda: call("org.freedesktop.DBus.Peer.Ping")[0] == 0, timeout=30)
     return proc
+
+
+def set_clock(proc, start):
+    """The program's clock as if it had started at `start`: it reads the time that has passed since on it."""
+    with open(proc.clock + ".new", "w") as f:
+        f.write(f"@{start}\n")
+    os.replace(proc.clock + ".new", proc.clock)
 
 
 def seconds_of(text):

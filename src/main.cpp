@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
     // The program ends with its last window; not while the window system is still telling of it.
     program.onEnd = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     instance.answerLaterStarts([&program] { return program.showMainWindow(); });
+    // Scripts read and command the program as the window does, until the event loop ends.
+    instance.busObject().serve(program, reporter);
     program.start();
     // Made once start-up is over, so that a window started hidden never shows, nor one start-up closed.
     skarpo::qt::MainWindow window(program, reporter);
@@ -94,5 +96,7 @@ int main(int argc, char** argv) {
     // NetworkManager's first answers come after the window anyway (the kernel's routes stand in until they
     // do).
     network.start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    instance.busObject().stopServing();
+    return status;
 }

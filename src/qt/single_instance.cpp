@@ -42,7 +42,7 @@ SingleInstance::Claim SingleInstance::claim() {
         return Claim::OwnProgram;
     }
     // On the bus before the name is: a later start that finds the name finds the object too.
-    if (!m_bus.registerObject(ProgramBusObject::Path, &m_object, QDBusConnection::ExportScriptableSlots))
+    if (!m_bus.registerObject(ProgramBusObject::Path, &m_object, QDBusConnection::ExportScriptableContents))
         return onItsOwn(QStringLiteral("%1 cannot be put on the session bus").arg(ProgramBusObject::Path));
     return claimWithin(QDeadlineTimer(m_deadline));
 }

@@ -44,6 +44,9 @@ class SingleInstance : public QObject {
     // false when there is none to show, which makes this program give way.
     void answerLaterStarts(std::function<bool()> showMainWindow);
 
+    // The program's object on the bus, for the scripts it serves.
+    ProgramBusObject& busObject() { return m_object; }
+
   private:
     Claim claimWithin(const QDeadlineTimer& deadline);
     // The answer to a call, or nothing when the deadline passed first.

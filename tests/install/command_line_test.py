@@ -28,6 +28,18 @@ CASES = [
     (["later"], 2, None, ["skarpo: Unexpected argument 'later'.", USAGE]),
     (["--version=2"], 2, None, ["skarpo: ", USAGE]),
     (["-style"], 2, None, ["Missing value after '-style'.", USAGE]),
+    # The options for the running program: a wrong value, two at once, --json alone are usage errors, found
+    # before the bus is asked.
+    (["--stop-at", "25:00"], 2, None, ["skarpo: --stop-at takes a time of day, HH:MM or HH:MM:SS, not '25:00'.", USAGE]),
+    (["--stop-at", "9"], 2, None, ["not '9'.", USAGE]),
+    (["--stop-at"], 2, None, ["Missing value after '--stop-at'.", USAGE]),
+    (["--stop-in", "soon"], 2, None, ["skarpo: --stop-in takes a number of minutes, not 'soon'.", USAGE]),
+    (["--stop-in", "0"], 2, None, ["not '0'.", USAGE]),
+    (["--hang-up", "--dial"], 2, None, ["skarpo: --hang-up and --dial cannot be given together.", USAGE]),
+    (["--json"], 2, None, ["skarpo: --json goes with --status.", USAGE]),
+    (["--show", "--json"], 2, None, ["--json goes with --status.", USAGE]),
+    # Without a session bus (none in this environment, and no display to launch one on): no program to ask.
+    (["--status"], 1, None, ["skarpo: Skarpo is not running: there is no session bus"]),
 ]
 
 failures = []

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """`cmake --install` into a staging folder lays out exactly the program, its language file, its menu entry, its
-icons, its AppStream metadata and its manual page, and each passes Debian's own checks: desktop-file-validate,
+icons, its AppStream metadata, its manual page and its D-Bus interface's description, and each passes Debian's own checks: desktop-file-validate,
 appstreamcli (offline), and man/groff without a warning. The installed files agree with each other: the
 entry starts the installed binary and names the installed icon, the metadata's release is the binary's
 version, and the manual page documents every option the binary lists in its help."""
@@ -10,6 +10,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+from xml.etree import ElementTree
 
 build, version = sys.argv[1], sys.argv[2]
 APP_ID = "org.skarpo.Skarpo"
@@ -21,6 +22,7 @@ EXPECTED = {
     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
     f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     "usr/share/man/man1/skarpo.1",
+    "usr/share/dbus-1/interfaces/org.skarpo.Skarpo1.xml",
 } | {f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in SIZES}
 
 failures = []
@@ -60,6 +62,10 @@ for n in SIZES:
 desktop = os.path.join(usr, "share/applications", f"{APP_ID}.desktop")
 validate = run("desktop-file-validate", desktop)
 check(validate.returncode == 0 and not validate.stdout.strip(), f"desktop-file-validate: {validate.stdout}{validate.stderr}")
+interface = ElementTree.parse(os.path.join(usr, "share/dbus-1/interfaces/org.skarpo.Skarpo1.xml")).getroot()
+check([i.get("name") for i in interface.iter("interface")] == ["org.skarpo.Skarpo1"],
+      "the interface file does not describe org.skarpo.Skarpo1 alone")
+
 entry = dict(line.rstrip("\n").split("=", 1) for line in open(desktop, encoding="utf-8") if "=" in line)
 check(entry.get("Exec", "").split()[0] == "skarpo", f"the entry starts {entry.get('Exec')!r}")
 check("Network;" in entry.get("Categories", ""), f"the entry's categories: {entry.get('Categories')!r}")

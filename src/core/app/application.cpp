@@ -6,6 +6,7 @@
 #include "core/i18n/failure_notice.h"
 #include "core/settings/durations.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -34,6 +35,11 @@ Application::Application(Services services)
     m_languages.showTexts = [this] { return applyTexts(); };
     m_languages.remember = [this](const std::string& name) { m_store.rememberLanguage(name); };
     m_services.secondary.onClosed = [this] { secondaryClosed(); };
+    m_supervision.onWarning = [this](int minutesLeft) {
+        for (ProgramObserver* observer : m_observers)
+            observer->warningDue(minutesLeft);
+    };
+    m_supervision.onHangUp = [this] { tellHungUp(); };
     m_supervision.onChanged = [this] { closingChanged(); };
     m_supervision.onDisconnectAsked = [this] { disconnectNow(); };
     m_supervision.onPostponeAsked = [this] {
@@ -59,9 +65,25 @@ void Application::setView(MainWindowView* view) {
     m_view = view;
 }
 
+void Application::addObserver(ProgramObserver& observer) {
+    if (std::find(m_observers.begin(), m_observers.end(), &observer) == m_observers.end())
+        m_observers.push_back(&observer);
+}
+
+void Application::removeObserver(ProgramObserver& observer) {
+    std::erase(m_observers, &observer);
+}
+
 void Application::notify(Changes what) {
     if (m_view)
         m_view->changed(what);
+    for (ProgramObserver* observer : m_observers)
+        observer->changed(what);
+}
+
+void Application::tellHungUp() {
+    for (ProgramObserver* observer : m_observers)
+        observer->hungUp();
 }
 
 void Application::start() {
@@ -113,6 +135,8 @@ void Application::clockTick() {
 
 bool Application::showConnectionState() {
     const bool online = m_monitor.online();
+    m_online = online;
+    m_linkKind = connection::linkKind(m_services.network.linkState().flags);
     m_panels[1] = catalog.text(online ? i18n::text::Online : i18n::text::Offline);
     notify(static_cast<Changes>(Change::Panels));
     return online;
@@ -379,6 +403,7 @@ void Application::connectNow() {
 
 void Application::disconnectNow() {
     m_services.network.hangUp();
+    tellHungUp();
 }
 
 void Application::quit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/main_window_view.h"
+#include "core/app/program_observer.h"
 #include "core/base/clock.h"
 #include "core/base/file_system.h"
 #include "core/base/message_boxes.h"
@@ -9,6 +10,7 @@
 #include "core/base/reporter.h"
 #include "core/base/tray.h"
 #include "core/connection/connection_monitor.h"
+#include "core/connection/link_rules.h"
 #include "core/i18n/catalog.h"
 #include "core/i18n/languages.h"
 #include "core/schedule/closing_plan.h"
@@ -74,6 +76,9 @@ class Application {
 
     // The view shows the state from now on (the view may be null).
     void setView(MainWindowView* view);
+    // Observers besides the view, told from now on until removed; each is told once however often added.
+    void addObserver(ProgramObserver& observer);
+    void removeObserver(ProgramObserver& observer);
     // Called when the program ends: the main window has closed and no other window is open.
     std::function<void()> onEnd;
 
@@ -115,6 +120,10 @@ class Application {
     // Whether `postpone` would move the stop now.
     bool canPostpone() const;
 
+    // The connection as panel 2 shows it (Change::Panels): on line or not, and by what kind of link.
+    bool online() const { return m_online; }
+    connection::LinkKind linkKind() const { return m_linkKind; }
+
     // What the window shows of the closing.
     bool stopTimeEnabled() const;
     // The duration list and its caption.
@@ -142,7 +151,7 @@ class Application {
     void reset();
     // Ask to dial, then restart the duration count from now, whatever the dial gives.
     void connectNow();
-    // Ask to hang up; the next supervision tick shows the result.
+    // Ask to hang up; the next supervision tick shows the result. The observers are told.
     void disconnectNow();
     // Moves the coming stop schedule::PostponeSeconds later, for this stop only (the settings stay as they
     // are). False, with nothing changed, when no warning is due, no postpone is left, or a fixed stop would
@@ -200,6 +209,7 @@ class Application {
 
     void secondaryClosed();
     void notify(Changes what);
+    void tellHungUp();
 
     Services m_services;
     settings::SettingsStore m_store;
@@ -207,6 +217,7 @@ class Application {
     connection::ConnectionMonitor m_monitor;
     schedule::Supervision m_supervision;
     MainWindowView* m_view = nullptr;
+    std::vector<ProgramObserver*> m_observers;
 
     settings::Settings m_settings;
     TimeOfDay m_durationStop;
@@ -214,6 +225,8 @@ class Application {
     std::string m_countdown = "00:00:00";
     std::string m_durationStopTime;
     std::string m_panels[4];
+    bool m_online = false;
+    connection::LinkKind m_linkKind = connection::LinkKind::None;
     std::optional<core::WallTime> m_shownTime;
     std::map<std::string, std::string, std::less<>> m_texts;
 

@@ -17,11 +17,20 @@ std::optional<bool> connectivityVerdict(bool checkEnabled, bool checkAvailable, 
     return connectivity == 4;
 }
 
+LinkKind linkKind(std::uint32_t flags) {
+    if (flags & LinkModem)
+        return LinkKind::Modem;
+    if (flags & LinkLan)
+        return LinkKind::Lan;
+    if (flags & LinkProxy)
+        return LinkKind::Proxy;
+    return LinkKind::None;
+}
+
 bool needsWebCheck(std::uint32_t flags) {
     // A modem's own word is trusted: the check would cost its user traffic.
-    if (flags & LinkModem)
-        return false;
-    return (flags & (LinkLan | LinkProxy)) != 0;
+    const LinkKind kind = linkKind(flags);
+    return kind == LinkKind::Lan || kind == LinkKind::Proxy;
 }
 
 } // namespace skarpo::core::connection

@@ -44,6 +44,8 @@ void Supervision::warn(const ClosingPlan& plan) {
     notice(text, plan);
     if (!wasDue)
         changed();
+    if (onWarning)
+        onWarning(*plan.warningLead);
     // One warning box at a time: ticks go on while it is open, so that a hang-up still comes on time.
     if (m_warningOpen)
         return;
@@ -135,6 +137,8 @@ void Supervision::tick(const ClosingPlan& plan, bool online, const core::WallTim
     switch (decision) {
     case Decision::HangUp:
         m_network.hangUp();
+        if (onHangUp)
+            onHangUp();
         break;
     case Decision::Warn:
         warn(plan);

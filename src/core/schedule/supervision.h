@@ -69,6 +69,10 @@ class Supervision {
     std::function<void()> onPostponeAsked;
     // Set by the program: whether a warning is due, or the postponement, changed.
     std::function<void()> onChanged;
+    // Set by the program: a warning falls due (with the lead's minutes, before its box opens; also one given
+    // again while the box is open); the stop came and the connection was asked to close.
+    std::function<void(int minutesLeft)> onWarning;
+    std::function<void()> onHangUp;
 
   private:
     void warn(const ClosingPlan& plan);

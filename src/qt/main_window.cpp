@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace skarpo::qt {
 
 using core::app::Change;
@@ -160,13 +162,12 @@ MainWindow::MainWindow(core::app::Application& app, core::Reporter& reporter)
         timer->setInterval(1000);
     // Qt never fires a timer again while its own timeout is still running, and a tick may wait in a message
     // box's event loop: run the tick outside the timeout so the next ones still come on time.
-    const auto every = [this](QTimer* timer, const char* name, void (core::app::Application::*tick)()) {
-        connect(timer, &QTimer::timeout, this, [this, name, tick] {
-            QTimer::singleShot(0, this, [this, name, tick] { act(name, [&] { (m_app.*tick)(); }); });
-        });
+    const auto every = [this](QTimer* timer, const char* name, const std::function<void()>& tick) {
+        connect(timer, &QTimer::timeout, this,
+                [this, name, tick] { QTimer::singleShot(0, this, [this, name, tick] { act(name, tick); }); });
     };
-    every(m_clockTimer, "clockTimer", &core::app::Application::clockTick);
-    every(m_supervisionTimer, "supervisionTimer", &core::app::Application::supervisionTick);
+    every(m_clockTimer, "clockTimer", [this] { m_app.clockTick(); });
+    every(m_supervisionTimer, "supervisionTimer", [this] { m_app.supervisionTick(); });
     m_app.setView(this);
     changed(core::app::Everything);
 }

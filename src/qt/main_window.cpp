@@ -273,46 +273,44 @@ void MainWindow::build() {
 }
 
 void MainWindow::buildMenus() {
-    auto action = [this](QMenu* menu, const char* name, auto command) {
+    auto action = [this](QMenu* menu, const char* name, const std::function<void()>& command) {
         QAction* a = menu->addAction(QString());
         a->setObjectName(QLatin1String(name));
         // Run once the menu has closed, so that a box the command shows is not held by the menu's loop.
         connect(a, &QAction::triggered, this, [this, name, command] {
             QMetaObject::invokeMethod(
-                this, [this, name, command] { act(name, [this, command] { (m_app.*command)(); }); },
-                Qt::QueuedConnection);
+                this, [this, name, command] { act(name, command); }, Qt::QueuedConnection);
         });
         return a;
     };
     auto separator = [](QMenu* menu, const char* name) {
         menu->addSeparator()->setObjectName(QLatin1String(name));
     };
-    using core::app::Application;
 
     m_actionsMenu = named(menuBar()->addMenu(QString()), "actionsMenu");
-    action(m_actionsMenu, "connectNow", &Application::connectNow);
-    action(m_actionsMenu, "disconnectNow", &Application::disconnectNow);
+    action(m_actionsMenu, "connectNow", [this] { m_app.connectNow(); });
+    action(m_actionsMenu, "disconnectNow", [this] { m_app.disconnectNow(); });
     separator(m_actionsMenu, "actionsSeparator");
-    action(m_actionsMenu, "quitProgram", &Application::quit);
+    action(m_actionsMenu, "quitProgram", [this] { m_app.quit(); });
     m_languageMenu = named(menuBar()->addMenu(QString()), "languageMenu");
     m_aboutMenu = named(menuBar()->addMenu(QString()), "aboutMenu");
-    action(m_aboutMenu, "showHelp", &Application::showHelp);
+    action(m_aboutMenu, "showHelp", [this] { m_app.showHelp(); });
     separator(m_aboutMenu, "aboutSeparator");
-    action(m_aboutMenu, "showAbout", &Application::showAbout);
+    action(m_aboutMenu, "showAbout", [this] { m_app.showAbout(); });
 
     m_trayMenu = named(new QMenu(this), "trayMenu");
-    action(m_trayMenu, "trayOpen", &Application::showWindow);
+    action(m_trayMenu, "trayOpen", [this] { m_app.showWindow(); });
     separator(m_trayMenu, "trayOpenSeparator");
-    action(m_trayMenu, "trayConnectNow", &Application::connectNow);
-    action(m_trayMenu, "trayDisconnectNow", &Application::disconnectNow);
+    action(m_trayMenu, "trayConnectNow", [this] { m_app.connectNow(); });
+    action(m_trayMenu, "trayDisconnectNow", [this] { m_app.disconnectNow(); });
     // Offered only while the coming stop may be postponed: from the warning until the stop, while a
     // postpone is left.
-    m_trayPostpone = action(m_trayMenu, "trayPostpone", &Application::postpone);
+    m_trayPostpone = action(m_trayMenu, "trayPostpone", [this] { m_app.postpone(); });
     separator(m_trayMenu, "trayCommandsSeparator");
-    action(m_trayMenu, "trayHelp", &Application::showHelp);
-    action(m_trayMenu, "trayAbout", &Application::showAbout);
+    action(m_trayMenu, "trayHelp", [this] { m_app.showHelp(); });
+    action(m_trayMenu, "trayAbout", [this] { m_app.showAbout(); });
     separator(m_trayMenu, "trayQuitSeparator");
-    action(m_trayMenu, "trayQuit", &Application::quit);
+    action(m_trayMenu, "trayQuit", [this] { m_app.quit(); });
 }
 
 void MainWindow::connectInputs() {

@@ -19,7 +19,7 @@ Figures, for each:
                 Qt 6 at the same time, their Pss would otherwise shrink and grow with those programs' count
   idle          over the --idle-seconds that follow: CPU time (utime+stime of /proc/PID/stat, every thread),
                 wake-ups a second (voluntary context switches summed over /proc/PID/task/*/status), threads
-                at its start and its end (Qt's pool threads end after 30 s without work)
+                at its start and its end, each with its threads' names (comm) and the SVG libraries it maps
   web requests  for Skarpo: the requests that reached the local server during the idle windows, scaled to an
                 hour (requests x 3600 / seconds counted)
 The memory and idle figures are the medians of --idle-rounds interleaved rounds. Prints one Markdown table with

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPixmapCache>
 
 namespace skarpo::qt {
 
@@ -13,9 +14,16 @@ QIcon builtInIcon(const QString& name) {
         // Read as PNG and nothing else: left to guess, the reader offers the file to every image-format
         // plugin first (loading each, the SVG one among them) before its own PNG reader. addPixmap, unlike
         // addFile, does not look for an icon-engine plugin either.
-        QImageReader reader(folder.filePath(file), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        const QString path = folder.filePath(file);
+        // Each picture is decoded once: the window, the tray and the secondary windows share its pixels.
+        QPixmap pixmap;
+        if (!QPixmapCache::find(path, &pixmap)) {
+            QImageReader reader(path, "png");
+            reader.setAutoDetectImageFormat(false);
+            pixmap = QPixmap::fromImage(reader.read());
+            QPixmapCache::insert(path, pixmap);
+        }
+        icon.addPixmap(pixmap);
     }
     return icon;
 }

@@ -4,8 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
-#include <QStyle>
+#include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QTime>
 #include <QTimer>
@@ -27,7 +28,11 @@ int main(int argc, char** argv) {
     layout->addWidget(state);
     window.show();
 
-    QSystemTrayIcon tray(app.style()->standardIcon(QStyle::SP_ComputerIcon));
+    // An icon of plain pixels, as Skarpo's are: a style's standard icon would go through the icon theme and
+    // load an SVG renderer, which Skarpo does not.
+    QPixmap image(22, 22);
+    image.fill(Qt::darkBlue);
+    QSystemTrayIcon tray{QIcon(image)};
     tray.setToolTip(QStringLiteral("Reference"));
     tray.show();
 

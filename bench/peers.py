@@ -19,7 +19,7 @@ Figures, for each:
                 Qt 6 at the same time, their Pss would otherwise shrink and grow with those programs' count
   idle          over the --idle-seconds that follow: CPU time (utime+stime of /proc/PID/stat, every thread),
                 wake-ups a second (voluntary context switches summed over /proc/PID/task/*/status), threads
-                at its start and its end (Qt's pool threads end after 30 s without work)
+                at its start and its end, each with its threads' names (comm) and the SVG libraries it maps
   web requests  for Skarpo: the requests that reached the local server during the idle windows, scaled to an
                 hour (requests x 3600 / seconds counted)
 The memory and idle figures are the medians of --idle-rounds interleaved rounds. Prints one Markdown table with
@@ -152,6 +152,24 @@ def threads(pid):
     return len(os.listdir(f"/proc/{pid}/task"))
 
 
+def thread_names(pid):
+    """The threads' names (comm), sorted: which ones a program has beyond the floor's."""
+    names = []
+    for task in glob.glob(f"/proc/{pid}/task/*"):
+        try:
+            with open(f"{task}/comm") as f:
+                names.append(f.read().strip())
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return sorted(names)
+
+
+def svg_mapped(pid):
+    """The SVG libraries and plugins the process maps: icons drawn at build time need none."""
+    with open(f"/proc/{pid}/maps") as f:
+        return sorted({line.split()[-1].rpartition("/")[2] for line in f if "svg" in line.lower()})
+
+
 def idle_round(program, seconds, log):
     started = time.monotonic()
     proc = launch(program, log)
@@ -166,6 +184,8 @@ def idle_round(program, seconds, log):
                 raise SystemExit(f"{program.label} maps the system's Qt: {sorted(set(shared))}")
         figures = memory(proc.pid)
         figures["threads"] = threads(proc.pid)
+        figures["thread_names"] = thread_names(proc.pid)
+        figures["svg"] = svg_mapped(proc.pid)
         cpu0, sched0, vol0 = usage(proc.pid)
         requests0 = program.proxy.requests if program.proxy else 0
         begin = time.monotonic()
@@ -175,6 +195,7 @@ def idle_round(program, seconds, log):
         if proc.poll() is not None:
             raise SystemExit(f"{program.label} ended by itself")
         figures["threads_end"] = threads(proc.pid)
+        figures["thread_names_end"] = thread_names(proc.pid)
         if program.proxy:
             program.requests += program.proxy.requests - requests0
             program.requests_seconds += elapsed
@@ -341,7 +362,9 @@ def main():
                 i = program.idle[-1]
                 print(f"idle round {r + 1}: {program.label}: Pss {i['Pss']:.1f} MiB, Pss_Anon "
                       f"{i['Pss_Anon']:.1f} MiB, CPU {i['cpu']:.0f} ms ({i['scheduled']:.1f} ms scheduled), "
-                      f"{i['wakeups']:.2f} wake-ups/s, {i['threads']} then {i['threads_end']} threads", flush=True)
+                      f"{i['wakeups']:.2f} wake-ups/s, {i['threads']} then {i['threads_end']} threads "
+                      f"({' '.join(i['thread_names'])}; then {' '.join(i['thread_names_end'])}); SVG mapped: "
+                      f"{' '.join(i['svg']) or 'none'}", flush=True)
                 time.sleep(1)
     finally:
         load.stop()

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
+    // Qt's painter fills tall spans (the style's group box frames) on the global thread pool, whose threads
+    // otherwise linger 30 s after the window's first paint; nothing else of the program uses that pool.
+    QThreadPool::globalInstance()->setExpiryTimeout(1000);
     // Names the program's windows to the window system (the class in WM_CLASS). No display name: Qt would
     // add it to every title not already ending with it, and each title is exactly the program's text.
     QApplication::setApplicationName(QStringLiteral("skarpo"));

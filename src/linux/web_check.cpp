@@ -225,6 +225,13 @@ void WebCheck::siteDone(bool reached) {
         // status by itself, and warns of a second error when it is also aborted; deleting it stops its page.
         if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400)
             reply->abort();
+        // Between rounds nothing stays open (each request says "Connection: close"), so Qt's HTTP thread has
+        // nothing to keep: it ends with the round's last reply and is made again at the next round. The
+        // manager, with its proxy factory, stays.
+        connect(reply, &QObject::destroyed, this, [this] {
+            if (!m_reply && m_manager)
+                m_manager->clearConnectionCache();
+        });
         reply->deleteLater();
     }
     if (reached) {

@@ -1,5 +1,6 @@
 #include "qt/about_window.h"
 
+#include "qt/built_in_icon.h"
 #include "qt/frame_accessible.h"
 #include "qt/guarded.h"
 
@@ -78,7 +79,7 @@ AboutWindow::AboutWindow(core::Desktop& desktop, core::SystemInformation& system
     const core::windows::About::Texts texts = core::windows::About::texts();
     setObjectName(QStringLiteral("aboutWindow"));
     setWindowTitle(q(texts.caption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/skarpo.svg")));
+    setWindowIcon(builtInIcon(QStringLiteral("skarpo")));
     // Out of the task bar, no minimise button; the layout fixes its size.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     announceAsFrame(this);

@@ -1,5 +1,6 @@
 #include "qt/help_window.h"
 
+#include "qt/built_in_icon.h"
 #include "qt/frame_accessible.h"
 #include "qt/guarded.h"
 
@@ -64,7 +65,7 @@ HelpWindow::HelpWindow(const core::i18n::Catalog& catalog, core::MessageBoxes& m
     : m_help(catalog, messages, reporter), m_reporter(reporter), m_tracker(activation) {
     setObjectName(QLatin1String(Name));
     setWindowTitle(QString::fromUtf8(core::windows::Help::Caption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/skarpo.svg")));
+    setWindowIcon(builtInIcon(QStringLiteral("skarpo")));
     // Out of the task bar, no minimise button; its size follows its texts (the layout fixes it).
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     announceAsFrame(this);
@@ -165,8 +166,7 @@ void HelpWindow::buildPages(QStackedLayout* pages) {
           std::tuple{Part::HideHelp, "hideHelp", "hide", "hideImage"}}) {
         auto* picture = new QLabel(buttons);
         picture->setObjectName(QLatin1String(imageName));
-        picture->setPixmap(
-            QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(image))).pixmap(iconSize));
+        picture->setPixmap(builtInIcon(QLatin1String(image)).pixmap(iconSize));
         grid->addWidget(picture, row, 0, Qt::AlignTop);
         grid->addWidget(part(help, name, Look::Paragraph, buttons), row, 1);
         ++row;

@@ -4,6 +4,7 @@
 #include "core/base/attempt.h"
 #include "core/i18n/builtin_texts.h"
 #include "core/settings/durations.h"
+#include "qt/built_in_icon.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -131,7 +132,7 @@ QLabel* rowLabel(QWidget* parent, const char* name,
 
 QPushButton* pictureButton(QWidget* parent, const char* name, const char* image) {
     auto* button = named(new QPushButton(parent), name);
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(image))));
+    button->setIcon(builtInIcon(QLatin1String(image)));
     button->setIconSize(QSize(32, 32));
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     button->setAutoDefault(false);
@@ -150,7 +151,7 @@ MainWindow::MainWindow(core::app::Application& app, core::Reporter& reporter)
     : m_app(app), m_reporter(reporter) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QLatin1String(core::app::Application::Caption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/skarpo.svg")));
+    setWindowIcon(builtInIcon(QStringLiteral("skarpo")));
     // A window of its own size: no maximising, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     build();

@@ -1,6 +1,7 @@
 #include "qt/qt_tray.h"
 
 #include "core/base/attempt.h"
+#include "qt/built_in_icon.h"
 #include "qt/status_notifier_item.h"
 
 #include <QAbstractNativeEventFilter>
@@ -138,7 +139,7 @@ void QtTray::placeIcon() {
         delete m_xembedIcon;
         m_xembedIcon = nullptr;
     }
-    const QIcon image(QStringLiteral(":/icons/%1.svg").arg(m_image));
+    const QIcon image = builtInIcon(m_image);
     if (item) {
         if (!m_item) {
             m_item = new StatusNotifierItem(m_reporter, m_bus, m_programName, this);

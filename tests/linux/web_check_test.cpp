@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -337,6 +338,45 @@ TEST_F(WebCheckTest, ABlackHoledSiteFreezesNothingTimesOutToNotReachedAndNoSecon
     EXPECT_EQ(hole.drain(), 2) << "one connection per site: one round only";
     EXPECT_GT(stalls.fired(), 50) << "the event loop kept turning";
     EXPECT_LT(stalls.worstMs(), 500) << "generous for a loaded machine, well below a time-out";
+}
+
+// Threads of this process that Qt Network runs HTTP on.
+int httpThreads() {
+    int count = 0;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("QNetworkAccessM"))
+            ++count;
+    }
+    return count;
+}
+
+// Between rounds the program has no thread of Qt Network's, whether the round was answered or timed out; the
+// next round still goes out.
+TEST_F(WebCheckTest, NoHttpThreadOutlivesARound) {
+    BlackHole hole;
+    const QString holeSite = QStringLiteral("http://127.0.0.1:%1/").arg(hole.port());
+    for (const QString& site : {url("/"), holeSite}) {
+        SCOPED_TRACE(site.toStdString());
+        m_rounds.clear();
+        makeCheck({site}, 300ms, 500ms);
+        std::vector<int> threadsAtTheEnd;
+        QObject::connect(m_check.get(), &WebCheck::roundFinished,
+                         [&threadsAtTheEnd](bool, bool) { threadsAtTheEnd.push_back(httpThreads()); });
+        for (int round = 0; round < 2; ++round) {
+            if (round == 0)
+                m_check->linkChanged(true);
+            m_now += 1h;
+            m_check->wake();
+            ASSERT_TRUE(
+                waitUntil([this, round] { return m_rounds.size() == static_cast<size_t>(round) + 1; }));
+            EXPECT_TRUE(waitUntil([] { return httpThreads() == 0; }, 10000));
+        }
+        EXPECT_EQ(threadsAtTheEnd, std::vector<int>(2, 1)) << "each round ran on Qt's HTTP thread";
+        EXPECT_EQ(m_rounds, (std::vector<bool>(2, site != holeSite)));
+        m_check.reset();
+    }
 }
 
 // Rounds and requests over an hour on the test's clock, moved a second at a time.

@@ -1,10 +1,14 @@
 #!/usr/bin/python3
-"""Skarpo side by side with the floor and a peer, one program at a time in one private desktop session (run it
-through tests/e2e/xvfb-session), with an XEmbed tray host (trayer) on the screen:
+"""Skarpo side by side with two floors and a peer, one program at a time in one private desktop session (run
+it through tests/e2e/xvfb-session), with an XEmbed tray host (trayer) on the screen:
 
-  floor         a Qt 6 Widgets program of Skarpo's shape, bench/idle_reference.cpp, built here with the flags
-                of a release build: a window with a few labels and check boxes, a tray icon, two 1 s timers
-                each writing a label, and nothing else
+  floor         a Qt 6 Widgets program of Skarpo's shape doing Skarpo's once-a-second work while idle,
+                bench/idle_reference.cpp, built here with the flags of a release build: a main window with the
+                same menus, group box, check boxes, radio buttons, combo boxes, time editor, picture buttons and
+                status panels, a tray icon with a tool tip and a pop-up menu, and two 1 s timers that write what
+                Skarpo's write (the time panel) and nothing else
+  minimal floor a bare window with a few labels and check boxes, a tray icon and two 1 s timers each writing
+                a label, bench/idle_reference_minimal.cpp: what Qt costs before the widgets of Skarpo's window
   peer          KShutdown, Debian's package (a Qt tray program that counts down to an action), counting down
                 two hours to its "Show Message (no shutdown)" action
   skarpo modem  dbusmock's NetworkManager on a private bus, a mobile-broadband primary connection on line
@@ -14,7 +18,7 @@ through tests/e2e/xvfb-session), with an XEmbed tray host (trayer) on the screen
 Figures, for each:
   start-up      from the start to its first window mapped (the X server's MapNotify, seen by
                 bench/map_watch.cpp), the median of --rounds interleaved rounds after one warm-up start of each
-  memory        Pss, Pss_Anon and Rss 10 s after the start (/proc/PID/smaps_rollup). The floor and Skarpo load
+  memory        Pss, Pss_Anon and Rss 10 s after the start (/proc/PID/smaps_rollup). The floors and Skarpo load
                 a copy of Qt 6 (libraries and plugins) made for this run: on a machine where other programs use
                 Qt 6 at the same time, their Pss would otherwise shrink and grow with those programs' count
   idle          over the --idle-seconds that follow: CPU time (utime+stime of /proc/PID/stat, every thread),
@@ -23,7 +27,8 @@ Figures, for each:
   web requests  for Skarpo: the requests that reached the local server during the idle windows, scaled to an
                 hour (requests x 3600 / seconds counted)
 The memory and idle figures are the medians of --idle-rounds interleaved rounds. Prints one Markdown table with
-the ratios to the floor and to the peer, the goals met or missed, and the machine's load during the run.
+the ratios to the floor, to the minimal floor and to the peer, the goals (held against the floor) met or
+missed, and the machine's load during the run.
 
 usage: tests/e2e/xvfb-session /usr/bin/python3 bench/peers.py [--skarpo build/release/skarpo] [--rounds 7]
                                                               [--idle-rounds 3] [--idle-seconds 60]
@@ -63,16 +68,19 @@ class Program:
 
 
 def build(work):
-    """The floor, with a release build's optimisation, and the map watcher."""
-    floor = os.path.join(work, "floor")
+    """The two floors, with a release build's optimisation, and the map watcher."""
     qt = subprocess.run(["pkg-config", "--cflags", "--libs", "Qt6Widgets"], capture_output=True, text=True,
                         check=True).stdout.split()
-    subprocess.run(["c++", "-std=c++20", "-O3", "-DNDEBUG", "-fPIC", os.path.join(HERE, "idle_reference.cpp"),
-                    "-o", floor, *qt], check=True)
+    floors = []
+    for name in ("idle_reference", "idle_reference_minimal"):
+        binary = os.path.join(work, name)
+        subprocess.run(["c++", "-std=c++20", "-O3", "-DNDEBUG", "-fPIC", os.path.join(HERE, f"{name}.cpp"),
+                        "-o", binary, *qt], check=True)
+        floors.append(binary)
     watch = os.path.join(work, "map_watch")
     subprocess.run(["c++", "-std=c++20", "-O2", os.path.join(HERE, "map_watch.cpp"), "-o", watch, "-lX11"],
                    check=True)
-    return floor, watch
+    return floors[0], floors[1], watch
 
 
 def private_qt(work):
@@ -260,10 +268,11 @@ ROWS = [  # key, label, format
 ]
 
 
-def table(floor, peer, skarpos, idle_seconds):
-    head = "| Figure | Floor | Peer |" + "".join(f" {s.label} | x floor | x peer |" for s in skarpos)
-    lines = [head, "|---" * (3 + 3 * len(skarpos)) + "|"]
-    values = {p.key: summary(p) for p in [floor, peer, *skarpos]}
+def table(floor, minimal, peer, skarpos, idle_seconds):
+    head = "| Figure | Floor | Minimal floor | Peer |" + "".join(
+        f" {s.label} | x floor | x minimal | x peer |" for s in skarpos)
+    lines = [head, "|---" * (4 + 4 * len(skarpos)) + "|"]
+    values = {p.key: summary(p) for p in [floor, minimal, peer, *skarpos]}
     for key, label, fmt in ROWS:
         def cell(program):
             value = values[program.key].get(key)
@@ -275,9 +284,9 @@ def table(floor, peer, skarpos, idle_seconds):
                 return "-"
             return f"{value / reference:.2f}"
 
-        row = f"| {label.format(idle=idle_seconds)} | {cell(floor)} | {cell(peer)} |"
+        row = f"| {label.format(idle=idle_seconds)} | {cell(floor)} | {cell(minimal)} | {cell(peer)} |"
         for s in skarpos:
-            row += f" {cell(s)} | {ratio(s, floor)} | {ratio(s, peer)} |"
+            row += f" {cell(s)} | {ratio(s, floor)} | {ratio(s, minimal)} | {ratio(s, peer)} |"
         lines.append(row)
     return "\n".join(lines), values
 
@@ -316,7 +325,7 @@ def main():
         raise SystemExit(f"no {args.peer}: apt-get install kshutdown (for this benchmark only)")
 
     work = tempfile.mkdtemp(prefix="skarpo-peers.")
-    floor_binary, map_watch = build(work)
+    floor_binary, minimal_binary, map_watch = build(work)
     qt = private_qt(work)
     log = open(os.path.join(work, "programs.log"), "w")
     load = LoadWatch()
@@ -339,25 +348,30 @@ def main():
         return dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=nm.address, http_proxy=proxy.address,
                     https_proxy=proxy.address, HTTPS_PROXY=proxy.address, **qt)
 
-    floor = Program("floor", "Floor", [floor_binary], "Reference", dict(os.environ, **qt))
+    floor = Program("floor", "Floor", [floor_binary], "Plinth", dict(os.environ, **qt))
+    minimal = Program("minimal", "Minimal floor", [minimal_binary], "Reference", dict(os.environ, **qt))
     peer = Program("peer", "Peer", [peer_binary, "--test", "120"], "KShutdown",
                    dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=peer_bus_address, PATH=empty))
     skarpo_modem = Program("modem", "Skarpo modem", [args.skarpo], "Skarpo", proxied(modem, modem_proxy),
                            modem_proxy)
     skarpo_lan = Program("lan", "Skarpo LAN", [args.skarpo], "Skarpo", proxied(lan, lan_proxy), lan_proxy)
-    programs = [floor, peer, skarpo_modem, skarpo_lan]
+    programs = [floor, minimal, peer, skarpo_modem, skarpo_lan]
+
+    def turn(r):  # interleaved, each first in turn
+        return programs[r % len(programs):] + programs[:r % len(programs)]
+
     try:
         for program in programs:  # warm-up: caches filled, first-start files written
             time_to_window(program, map_watch, log)
             time.sleep(1)
         for r in range(args.rounds):
-            for program in programs[r % 4:] + programs[:r % 4]:  # interleaved, each first in turn
+            for program in turn(r):
                 program.starts.append(time_to_window(program, map_watch, log))
                 time.sleep(1)
             print(f"start-up round {r + 1}: " + ", ".join(f"{p.label} {p.starts[-1] * 1000:.0f} ms"
                                                           for p in programs), flush=True)
         for r in range(args.idle_rounds):
-            for program in programs[r % 4:] + programs[:r % 4]:
+            for program in turn(r):
                 program.idle.append(idle_round(program, args.idle_seconds, log))
                 i = program.idle[-1]
                 print(f"idle round {r + 1}: {program.label}: Pss {i['Pss']:.1f} MiB, Pss_Anon "
@@ -374,7 +388,7 @@ def main():
         peer_bus.terminate()
         log.close()
 
-    text, values = table(floor, peer, [skarpo_modem, skarpo_lan], args.idle_seconds)
+    text, values = table(floor, minimal, peer, [skarpo_modem, skarpo_lan], args.idle_seconds)
     print()
     print(text)
     print()

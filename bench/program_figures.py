@@ -236,7 +236,7 @@ def main():
                     proxy.stop()
                     nm.stop()
             elif scenario == "idle-reference":
-                idle(args.reference, {}, "Reference", scenario, args.seconds)
+                idle(args.reference, {}, "Plinth", scenario, args.seconds)
             else:
                 raise SystemExit(f"unknown scenario {scenario}")
     finally:

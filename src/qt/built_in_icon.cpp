@@ -1,31 +1,105 @@
 #include "qt/built_in_icon.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
+#include <map>
 
 namespace skarpo::qt {
 
-QIcon builtInIcon(const QString& name) {
-    QIcon icon;
-    const QDir folder(QStringLiteral(":/icons/") + name);
-    for (const QString& file : folder.entryList(QDir::Files)) {
-        // Read as PNG and nothing else: left to guess, the reader offers the file to every image-format
-        // plugin first (loading each, the SVG one among them) before its own PNG reader. addPixmap, unlike
-        // addFile, does not look for an icon-engine plugin either.
-        const QString path = folder.filePath(file);
-        // Each picture is decoded once: the window, the tray and the secondary windows share its pixels.
+namespace {
+
+// The drawings of one picture, one PNG a size, decoded when a size is first asked for: a button shown at 32
+// pixels never decodes its 96-pixel drawing. Decoded pictures stay in the pixmap cache, so the window, the
+// tray and the secondary windows share their pixels.
+class BuiltInIconEngine final : public QIconEngine {
+  public:
+    explicit BuiltInIconEngine(const QString& name) : m_folder(QStringLiteral(":/icons/") + name) {
+        for (const QString& file : QDir(m_folder).entryList(QDir::Files)) {
+            const int side = QStringView(file).chopped(4).toInt(); // "32.png"
+            if (side > 0)
+                m_files.emplace(side, m_folder + QLatin1Char('/') + file);
+        }
+    }
+
+    QIconEngine* clone() const override { return new BuiltInIconEngine(*this); }
+    QString key() const override { return QStringLiteral("skarpo-built-in"); }
+    bool isNull() override { return m_files.empty(); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const auto& [side, file] : m_files)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = drawnSide(size);
+        return side > 0 ? QSize(side, side).scaled(size, Qt::KeepAspectRatio).boundedTo(QSize(side, side))
+                        : QSize();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = drawnSide(size);
+        if (side <= 0)
+            return {};
+        QPixmap pixmap = decoded(m_files.at(side));
+        if (pixmap.width() > size.width() || pixmap.height() > size.height())
+            pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal) {
+            // Greyed or highlighted as the style makes every other icon.
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal scale = painter->device()->devicePixelRatio();
+        QPixmap image = pixmap(rect.size() * scale, mode, state);
+        image.setDevicePixelRatio(scale);
+        painter->drawPixmap(rect, image);
+    }
+
+  private:
+    // The smallest drawing that covers `size`, else the largest: a picture is scaled down, never up.
+    int drawnSide(const QSize& size) const {
+        if (m_files.empty())
+            return 0;
+        const auto fits = m_files.lower_bound(std::max(size.width(), size.height()));
+        return fits != m_files.end() ? fits->first : m_files.rbegin()->first;
+    }
+
+    static QPixmap decoded(const QString& path) {
         QPixmap pixmap;
         if (!QPixmapCache::find(path, &pixmap)) {
+            // Read as PNG and nothing else: left to guess, the reader offers the file to every image-format
+            // plugin first (loading each, the SVG one among them) before its own PNG reader.
             QImageReader reader(path, "png");
             reader.setAutoDetectImageFormat(false);
             pixmap = QPixmap::fromImage(reader.read());
             QPixmapCache::insert(path, pixmap);
         }
-        icon.addPixmap(pixmap);
+        return pixmap;
     }
-    return icon;
+
+    QString m_folder;
+    std::map<int, QString> m_files; // by side, in pixels
+};
+
+} // namespace
+
+QIcon builtInIcon(const QString& name) {
+    return QIcon(new BuiltInIconEngine(name));
 }
 
 } // namespace skarpo::qt

@@ -2,15 +2,11 @@
 
 #include "linux/log_reporter.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace skarpo::linux {
 
@@ -39,44 +35,36 @@ bool bypassed(const QString& host) {
     return false;
 }
 
-// The proxy the environment names for a URL, as libcurl chooses it: http_proxy (lower case only, as a CGI
-// program's HTTP_PROXY comes from a request header) for http, https_proxy or HTTPS_PROXY for https, then
-// all_proxy or ALL_PROXY. A proxy address without a scheme is an HTTP proxy; without a port, port 1080.
-QNetworkProxy environmentProxy(const QUrl& url) {
+// The proxy the environment names for an http URL, as libcurl chooses it: http_proxy (lower case only, as a
+// CGI program's HTTP_PROXY comes from a request header), then all_proxy or ALL_PROXY. A proxy address without
+// a scheme is an HTTP proxy; without a port, port 1080. Read at each request, as libcurl does.
+HttpHead::Proxy environmentProxy(const QUrl& url) {
     if (bypassed(url.host()))
-        return QNetworkProxy::NoProxy;
-    QString address;
-    if (url.scheme() == QLatin1String("http"))
-        address = environment("http_proxy");
-    else if (url.scheme() == QLatin1String("https"))
-        address =
-            environment("https_proxy").isEmpty() ? environment("HTTPS_PROXY") : environment("https_proxy");
+        return {};
+    QString address = environment("http_proxy");
     if (address.isEmpty())
         address = environment("all_proxy").isEmpty() ? environment("ALL_PROXY") : environment("all_proxy");
     if (address.isEmpty())
-        return QNetworkProxy::NoProxy;
+        return {};
     if (!address.contains(QLatin1String("://")))
         address.prepend(QLatin1String("http://"));
     const QUrl proxy(address);
     const QString scheme = proxy.scheme().toLower();
-    QNetworkProxy::ProxyType type = QNetworkProxy::HttpProxy;
+    HttpHead::Proxy out;
     if (scheme == QLatin1String("socks5") || scheme == QLatin1String("socks5h"))
-        type = QNetworkProxy::Socks5Proxy;
-    else if (scheme != QLatin1String("http")) {
+        out.kind = HttpHead::Proxy::Kind::Socks5;
+    else if (scheme == QLatin1String("http"))
+        out.kind = HttpHead::Proxy::Kind::Http;
+    else {
         qCWarning(lcConnection) << "proxy kind not supported, going direct:" << scheme;
-        return QNetworkProxy::NoProxy;
+        return {};
     }
-    return QNetworkProxy(type, proxy.host(), static_cast<quint16>(proxy.port(1080)), proxy.userName(),
-                         proxy.password());
+    out.host = proxy.host();
+    out.port = static_cast<quint16>(proxy.port(1080));
+    out.user = proxy.userName();
+    out.password = proxy.password();
+    return out;
 }
-
-class EnvironmentProxyFactory final : public QNetworkProxyFactory {
-  public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
-        // Read at each request, as libcurl does.
-        return {environmentProxy(query.url())};
-    }
-};
 
 // A host name as compared here: QUrl gives it in lower case, and a final dot (the root) changes nothing.
 QString bareHost(const QUrl& url) {
@@ -105,17 +93,13 @@ bool staysOnSite(const QUrl& site, const QUrl& target) {
 // the site itself. A proxy that cannot reach the site answers 502 or 504 itself, and 407 when it wants a
 // password; a 403 or 404 may be a filtering proxy's own page as well as the site's, and the two cannot be
 // told apart, so no 4xx counts.
-bool showsInternet(const QNetworkReply& reply) {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return false;
-    const QByteArray location = reply.rawHeader("Location");
-    const bool reached = status.toInt() < 300 ||
-                         (status.toInt() < 400 && !location.isEmpty() &&
-                          staysOnSite(reply.url(), reply.url().resolved(QUrl(QString::fromUtf8(location)))));
+bool showsInternet(const QUrl& site, int status, const QByteArray& location) {
+    const bool reached =
+        status < 300 || (status < 400 && !location.isEmpty() &&
+                         staysOnSite(site, site.resolved(QUrl(QString::fromUtf8(location)))));
     if (!reached)
-        qCDebug(lcConnection) << "web check:" << reply.url().toDisplayString() << "answered" << status.toInt()
-                              << location << "which does not show the Internet";
+        qCDebug(lcConnection) << "web check:" << site.toDisplayString() << "answered" << status << location
+                              << "which does not show the Internet";
     return reached;
 }
 
@@ -136,12 +120,7 @@ WebCheck::WebCheck(Options options, QObject* parent)
     connect(&m_totalLimit, &QTimer::timeout, this, [this] { siteDone(false); });
 }
 
-WebCheck::~WebCheck() {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
-}
+WebCheck::~WebCheck() = default;
 
 void WebCheck::linkChanged(bool needed) {
     m_schedule.linkChanged(m_options.now(), needed);
@@ -172,31 +151,21 @@ void WebCheck::arm() {
 void WebCheck::request() {
     for (; m_site < m_options.sites.size(); ++m_site) {
         const QUrl url(m_options.sites.at(m_site));
-        if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        // Plain http only: the sites are http ones, and there is no TLS here.
+        if (url.scheme() != QLatin1String("http"))
             continue;
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::UserAgentHeader, m_options.agent);
-        // Every cache on the way is asked for a fresh answer; none of our own is used or filled.
-        request.setRawHeader("Cache-Control", "no-cache");
-        request.setRawHeader("Pragma", "no-cache");
-        // Each round asks afresh, over a connection of its own, and keeps nothing open between rounds.
-        request.setRawHeader("Connection", "close");
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        m_reply = manager().get(request);
+        m_head = new HttpHead(this);
         // The connect limit ends once the request is on its way; the total one bounds the wait for an answer.
-        connect(m_reply, &QNetworkReply::requestSent, &m_connectLimit, &QTimer::stop);
-        // The answer's head decides; redirects are not followed (see manager()), so it is the first answer.
-        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-            if (m_reply && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-                siteDone(showsInternet(*m_reply));
+        connect(m_head, &HttpHead::requestSent, &m_connectLimit, &QTimer::stop);
+        // The answer's head decides; redirects are not followed, so it is the first answer.
+        connect(m_head, &HttpHead::answered, this, [this, url](int status, const QByteArray& location) {
+            siteDone(showsInternet(url, status, location));
         });
-        connect(m_reply, &QNetworkReply::finished, this, [this] {
-            if (m_reply)
-                siteDone(showsInternet(*m_reply));
+        connect(m_head, &HttpHead::failed, this, [this, url](const QString& reason) {
+            qCDebug(lcConnection) << "web check:" << url.toDisplayString() << "not reached:" << reason;
+            siteDone(false);
         });
+        m_head->start({url, m_options.agent.toUtf8(), environmentProxy(url)});
         m_connectLimit.start(milliseconds(m_options.connectTimeout));
         m_totalLimit.start(milliseconds(m_options.totalTimeout));
         return;
@@ -204,35 +173,15 @@ void WebCheck::request() {
     finishRound(false);
 }
 
-QNetworkAccessManager& WebCheck::manager() {
-    // Made at the first request: on a link that never needs the check (a modem), the network stack is never
-    // set up, which spares its memory and its share of the start.
-    if (!m_manager) {
-        m_manager = new QNetworkAccessManager(this);
-        m_manager->setProxyFactory(new EnvironmentProxyFactory);
-        m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    }
-    return *m_manager;
-}
-
 void WebCheck::siteDone(bool reached) {
     m_connectLimit.stop();
     m_totalLimit.stop();
-    if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
-        reply->disconnect(this);
-        reply->disconnect(&m_connectLimit);
-        // The answer's head is all we need: the rest of the page is not read. Qt ends a reply with an error
-        // status by itself, and warns of a second error when it is also aborted; deleting it stops its page.
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400)
-            reply->abort();
-        // Between rounds nothing stays open (each request says "Connection: close"), so Qt's HTTP thread has
-        // nothing to keep: it ends with the round's last reply and is made again at the next round. The
-        // manager, with its proxy factory, stays.
-        connect(reply, &QObject::destroyed, this, [this] {
-            if (!m_reply && m_manager)
-                m_manager->clearConnectionCache();
-        });
-        reply->deleteLater();
+    // It may be the one calling: its socket is closed now, the object goes later.
+    if (HttpHead* head = std::exchange(m_head, nullptr)) {
+        head->disconnect(this);
+        head->disconnect(&m_connectLimit);
+        head->abort();
+        head->deleteLater();
     }
     if (reached) {
         finishRound(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/connection/web_check_schedule.h"
+#include "linux/http_head.h"
 
 #include <QObject>
 #include <QString>
@@ -11,9 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 namespace skarpo::linux {
 
 // Whether a web page can be reached, found in the background at a sane rate.
@@ -23,8 +21,9 @@ namespace skarpo::linux {
 // subdomain of it; http to https is the usual one). Redirects are not followed: the first answer decides. A
 // proxy's own error (407, 502, 504) and a captive portal's redirect to its log-in page do not count. Each
 // request is bounded by a connect time-out (name look-up, connection, sending the request) and a total one;
-// the body is never read. Proxy: the environment's, as libcurl takes it (http_proxy for http, https_proxy for
-// https, all_proxy, no_proxy). Caches are neither used nor filled, cookies neither sent nor kept.
+// the body is never read. Sites are asked over plain http (HttpHead); any other scheme is skipped. Proxy: the
+// environment's, as libcurl takes it (http_proxy, all_proxy, no_proxy; HTTP or SOCKS5). Nothing is cached,
+// no cookie sent or kept.
 //
 // When rounds run is core::connection::WebCheckSchedule's business: the caller reports each change of the
 // link with linkChanged(); the check runs on Qt's event loop, so nothing waits for the network.
@@ -64,15 +63,13 @@ class WebCheck final : public QObject {
 
   private:
     void request();
-    QNetworkAccessManager& manager();
     void siteDone(bool reached);
     void finishRound(bool reached);
     void arm();
 
     Options m_options;
     core::connection::WebCheckSchedule m_schedule;
-    QNetworkAccessManager* m_manager = nullptr;
-    QNetworkReply* m_reply = nullptr;
+    HttpHead* m_head = nullptr; // the request in flight
     qsizetype m_site = 0;
     QTimer m_wake;
     QTimer m_connectLimit;

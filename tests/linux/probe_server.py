@@ -6,6 +6,9 @@ on the command line, before answering:
   /        200 with a page       /missing  404          /moved  302 to /elsewhere
   /stall   headers announcing a body that never comes
   /status/NNN              status NNN, no body (407 asks for a proxy password)
+  /head/N                  200 whose head is N bytes long or a little more
+  /interim                 100 and 103 interim answers, then 302 to /elsewhere
+  /cut                     the start of a head, then the connection closes
   /redirect/NNN?to=URL     status NNN with Location URL; without `to`, no Location
 Any other target gets 200. The path of an absolute target decides the same way, so the server also answers
 as a proxy would, for any site, or as a proxy's own error page.
@@ -39,6 +42,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.send_header('Proxy-Authenticate', 'Basic realm="proxy"')
             self.send_header('Content-Length', '0')
             self.end_headers()
+        elif len(parts) == 3 and parts[1] == 'head' and parts[2].isdigit():
+            self.send_response(200)
+            self.send_header('X-Filler', 'f' * int(parts[2]))
+            self.send_header('Content-Length', '0')
+            self.end_headers()
+        elif self.path == '/interim':
+            self.wfile.write(b'HTTP/1.1 100 Continue\r\n\r\n'
+                             b'HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n'
+                             b'HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 0\r\n\r\n')
+        elif self.path == '/cut':
+            self.wfile.write(b'HTTP/1.1 200 OK\r\nContent-Length: 10\r\n')
+            self.close_connection = True
         elif self.path == '/missing':
             self.answer(404, b'not here')
         elif self.path == '/moved':

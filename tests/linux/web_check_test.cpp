@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+using skarpo::linux::HttpHead;
 using skarpo::linux::WebCheck;
 using skarpo::test::StallWatch;
 using skarpo::test::waitUntil;
@@ -114,11 +116,16 @@ class WebCheckTest : public ::testing::Test {
     static void SetUpTestSuite() {
         s_dir = std::make_unique<QTemporaryDir>();
         s_server = std::make_unique<QProcess>();
-        s_server->start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(PROBE_SERVER), s_dir->filePath(QStringLiteral("requests.log"))});
-        ASSERT_TRUE(s_server->waitForReadyRead(10000)) << "the test server did not start";
-        s_port = s_server->readLine().trimmed().toInt();
+        s_port = startHelper(*s_server, {QStringLiteral(PROBE_SERVER), logPath()});
         ASSERT_GT(s_port, 0);
+    }
+    // Starts one of the test's python servers, which prints its port first; the port, 0 when it did not
+    // start.
+    static int startHelper(QProcess& process, const QStringList& arguments) {
+        process.start(QStringLiteral("/usr/bin/python3"), arguments);
+        if (!process.waitForReadyRead(10000))
+            return 0;
+        return process.readLine().trimmed().toInt();
     }
     static void TearDownTestSuite() {
         s_server->kill();
@@ -135,14 +142,14 @@ class WebCheckTest : public ::testing::Test {
         QFile::remove(logPath());
     }
 
-    static QString logPath() { return s_dir->filePath(QStringLiteral("requests.log")); }
+    static QString logPath(const char* name = "requests.log") { return s_dir->filePath(QLatin1String(name)); }
     static QString url(const char* target) {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(s_port).arg(QLatin1String(target));
     }
-    // The requests the probe server received, in order.
-    static std::vector<QJsonObject> requests() {
+    // The requests the probe server received, in order; or the lines of another log.
+    static std::vector<QJsonObject> requests(const QString& log = logPath()) {
         std::vector<QJsonObject> out;
-        QFile file(logPath());
+        QFile file(log);
         if (!file.open(QIODevice::ReadOnly))
             return out;
         while (!file.atEnd())
@@ -288,16 +295,31 @@ TEST_F(WebCheckTest, TheEnvironmentsProxyCarriesTheRequestsAsLibcurlWouldTakeIt)
         const char* noProxy;
         QString site;
         bool reached;
-        QString target; // as the probe server saw it; empty: nothing reached it
+        QString target;        // as the probe server saw it; empty: nothing reached it
+        QString authorization; // the Proxy-Authorization it saw
     };
     const std::string viaServer = "http://127.0.0.1:" + std::to_string(s_port);
+    const std::string withUser = "http://alice:s%40cret@127.0.0.1:" + std::to_string(s_port);
     const std::string nobody = closedPort().toStdString();
     const Case cases[] = {
-        {"through the proxy, with the site's full address", viaServer, nullptr,
-         QStringLiteral("http://portal.invalid/"), true, QStringLiteral("http://portal.invalid/")},
-        {"a proxy that is not there is not gone around", nobody, nullptr, url("/direct"), false, {}},
-        {"no_proxy goes around it", nobody, "localhost, 127.0.0.1", url("/direct"), true,
-         QStringLiteral("/direct")},
+        {"through the proxy, with the site's full address",
+         viaServer,
+         nullptr,
+         QStringLiteral("http://portal.invalid/"),
+         true,
+         QStringLiteral("http://portal.invalid/"),
+         {}},
+        {"the proxy's user and password, as Basic", withUser, nullptr,
+         QStringLiteral("http://portal.invalid"), true, QStringLiteral("http://portal.invalid/"),
+         QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("alice:s@cret").toBase64())},
+        {"a proxy that is not there is not gone around", nobody, nullptr, url("/direct"), false, {}, {}},
+        {"no_proxy goes around it",
+         nobody,
+         "localhost, 127.0.0.1",
+         url("/direct"),
+         true,
+         QStringLiteral("/direct"),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +333,146 @@ TEST_F(WebCheckTest, TheEnvironmentsProxyCarriesTheRequestsAsLibcurlWouldTakeIt)
         makeCheck({c.site});
         EXPECT_EQ(firstRound(), c.reached);
         const auto seen = requests();
-        EXPECT_EQ(seen.empty() ? QString() : seen[0].value(QStringLiteral("target")).toString(), c.target);
+        const QJsonObject first = seen.empty() ? QJsonObject() : seen[0];
+        EXPECT_EQ(first.value(QStringLiteral("target")).toString(), c.target);
+        EXPECT_EQ(first.value(QStringLiteral("headers"))
+                      .toObject()
+                      .value(QStringLiteral("proxy-authorization"))
+                      .toString(),
+                  c.authorization);
+    }
+}
+
+// A SOCKS5 proxy from all_proxy: the site's name goes to the proxy, which may ask for a user and password.
+TEST_F(WebCheckTest, ASocks5ProxyCarriesTheRequestsWithOrWithoutAPassword) {
+    QProcess open;
+    QProcess guarded;
+    const int openPort =
+        startHelper(open, {QStringLiteral(SOCKS5_RELAY), QString::number(s_port), logPath("open.log")});
+    const int guardedPort = startHelper(guarded, {QStringLiteral(SOCKS5_RELAY), QString::number(s_port),
+                                                  logPath("guarded.log"), QStringLiteral("alice:s3cret")});
+    ASSERT_GT(openPort, 0);
+    ASSERT_GT(guardedPort, 0);
+    struct Case {
+        const char* name;
+        QString proxy;
+        const char* log;
+        bool reached;
+        bool greeted;       // the proxy took a method, and noted what followed
+        QJsonArray methods; // offered, as the proxy saw them
+        QString password;   // given; empty: none asked for
+    };
+    const auto at = [](const char* scheme, const char* user, int port) {
+        return QLatin1String(scheme) + QLatin1String("://") + QLatin1String(user) +
+               QStringLiteral("127.0.0.1:%1").arg(port);
+    };
+    const Case cases[] = {
+        {"no authentication", at("socks5", "", openPort), "open.log", true, true, {0}, {}},
+        {"user and password",
+         at("socks5h", "alice:s3cret@", guardedPort),
+         "guarded.log",
+         true,
+         true,
+         {0, 2},
+         QStringLiteral("s3cret")},
+        {"a wrong password",
+         at("socks5", "alice:guess@", guardedPort),
+         "guarded.log",
+         false,
+         true,
+         {0, 2},
+         QStringLiteral("guess")},
+        {"no password for a proxy that wants one",
+         at("socks5", "", guardedPort),
+         "guarded.log",
+         false,
+         false,
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(logPath());
+        QFile::remove(logPath(c.log));
+        m_rounds.clear();
+        setenv("all_proxy", c.proxy.toUtf8().constData(), 1);
+        makeCheck({QStringLiteral("http://www.site.test/page?a=1")});
+        EXPECT_EQ(firstRound(), c.reached);
+        const auto seen = requests();
+        ASSERT_EQ(seen.size(), c.reached ? 1u : 0u);
+        if (c.reached) {
+            EXPECT_EQ(seen[0].value(QStringLiteral("target")).toString(), QLatin1String("/page?a=1"));
+            EXPECT_EQ(seen[0].value(QStringLiteral("headers")).toObject().value(QStringLiteral("host")),
+                      QJsonValue(QStringLiteral("www.site.test")));
+        }
+        const auto asked = requests(logPath(c.log));
+        ASSERT_EQ(asked.size(), c.greeted ? 1u : 0u);
+        if (!c.greeted)
+            continue;
+        EXPECT_EQ(asked[0].value(QStringLiteral("methods")).toArray(), c.methods);
+        EXPECT_EQ(asked[0].value(QStringLiteral("password")).toString(), c.password);
+        if (c.reached) {
+            EXPECT_EQ(asked[0].value(QStringLiteral("kind")).toInt(), 3) << "the name, not an address";
+            EXPECT_EQ(asked[0].value(QStringLiteral("host")).toString(), QLatin1String("www.site.test"));
+            EXPECT_EQ(asked[0].value(QStringLiteral("port")).toInt(), 80);
+        }
+    }
+    open.kill();
+    guarded.kill();
+    open.waitForFinished();
+    guarded.waitForFinished();
+}
+
+// One request's outcome, as HttpHead tells it.
+struct Outcome {
+    bool sent = false;
+    int status = 0;
+    QByteArray location;
+    QString failure;
+};
+
+Outcome askHead(const QString& url) {
+    Outcome outcome;
+    bool over = false;
+    HttpHead head;
+    QObject::connect(&head, &HttpHead::requestSent, [&] { outcome.sent = true; });
+    QObject::connect(&head, &HttpHead::answered, [&](int status, const QByteArray& location) {
+        outcome.status = status;
+        outcome.location = location;
+        over = true;
+    });
+    QObject::connect(&head, &HttpHead::failed, [&](const QString& reason) {
+        outcome.failure = reason;
+        over = true;
+    });
+    head.start({QUrl(url), "Skarpo", {}});
+    EXPECT_FALSE(over) << "no signal from within start()";
+    EXPECT_TRUE(waitUntil([&] { return over; }));
+    return outcome;
+}
+
+TEST_F(WebCheckTest, OnlyTheAnswersHeadIsReadWithinItsBound) {
+    struct Case {
+        const char* name;
+        QString url;
+        int status; // 0: failed
+        QByteArray location;
+        const char* reason; // a part of the failure's reason
+    };
+    const Case cases[] = {
+        {"interim answers skipped", url("/interim"), 302, "/elsewhere", ""},
+        {"a head just within the bound", url("/head/65000"), 200, {}, ""},
+        {"a head beyond the bound", url("/head/65600"), 0, {}, "beyond 65536 bytes"},
+        {"cut before the head's end", url("/cut"), 0, {}, "closed before the answer's head ended"},
+        {"a name to look up", QStringLiteral("http://localhost:%1/moved").arg(s_port), 302, "/elsewhere", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = askHead(c.url);
+        EXPECT_TRUE(outcome.sent);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.location, c.location);
+        EXPECT_TRUE(outcome.failure.contains(QLatin1String(c.reason))) << outcome.failure.toStdString();
     }
 }
 
@@ -340,30 +501,22 @@ TEST_F(WebCheckTest, ABlackHoledSiteFreezesNothingTimesOutToNotReachedAndNoSecon
     EXPECT_LT(stalls.worstMs(), 500) << "generous for a loaded machine, well below a time-out";
 }
 
-// Threads of this process that Qt Network runs HTTP on.
-int httpThreads() {
-    int count = 0;
-    for (const QString& task :
-         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("QNetworkAccessM"))
-            ++count;
-    }
-    return count;
+// Threads of this process.
+int threads() {
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-// Between rounds the program has no thread of Qt Network's, whether the round was answered or timed out; the
-// next round still goes out.
-TEST_F(WebCheckTest, NoHttpThreadOutlivesARound) {
+// A round leaves no thread behind, whether it was answered or timed out; the next round still goes out.
+TEST_F(WebCheckTest, NoThreadOutlivesARound) {
     BlackHole hole;
     const QString holeSite = QStringLiteral("http://127.0.0.1:%1/").arg(hole.port());
-    for (const QString& site : {url("/"), holeSite}) {
+    const int before = threads();
+    // A site by name has its name looked up on a thread of its own.
+    for (const QString& site : {url("/"), QStringLiteral("http://localhost:%1/").arg(s_port), holeSite}) {
         SCOPED_TRACE(site.toStdString());
         m_rounds.clear();
         makeCheck({site}, 300ms, 500ms);
-        std::vector<int> threadsAtTheEnd;
-        QObject::connect(m_check.get(), &WebCheck::roundFinished,
-                         [&threadsAtTheEnd](bool, bool) { threadsAtTheEnd.push_back(httpThreads()); });
         for (int round = 0; round < 2; ++round) {
             if (round == 0)
                 m_check->linkChanged(true);
@@ -371,9 +524,9 @@ TEST_F(WebCheckTest, NoHttpThreadOutlivesARound) {
             m_check->wake();
             ASSERT_TRUE(
                 waitUntil([this, round] { return m_rounds.size() == static_cast<size_t>(round) + 1; }));
-            EXPECT_TRUE(waitUntil([] { return httpThreads() == 0; }, 10000));
+            EXPECT_TRUE(waitUntil([before] { return threads() <= before; }, 10000))
+                << threads() << " threads, " << before << " before the round";
         }
-        EXPECT_EQ(threadsAtTheEnd, std::vector<int>(2, 1)) << "each round ran on Qt's HTTP thread";
         EXPECT_EQ(m_rounds, (std::vector<bool>(2, site != holeSite)));
         m_check.reset();
     }

@@ -10,6 +10,7 @@
 #include "linux/system_network.h"
 #include "qt/command_line_answer.h"
 #include "qt/desktop_notifications.h"
+#include "qt/desktop_style.h"
 #include "qt/main_window.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_message_boxes.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(icons);
+    skarpo::qt::DesktopStyle::install();
     // Qt's painter fills tall spans (the style's group box frames) on the global thread pool, whose threads
     // otherwise linger 30 s after the window's first paint; nothing else of the program uses that pool.
     QThreadPool::globalInstance()->setExpiryTimeout(1000);

@@ -1,11 +1,14 @@
 #include "linux/kernel_routes.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace skarpo::linux {
@@ -38,58 +41,99 @@ std::optional<unsigned long> parseNumber(std::string_view text, int base) {
     return value;
 }
 
-std::optional<std::string> firstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    if (!in || !std::getline(in, line))
+// The whole of a small file of /proc or /sys, read with plain system calls: these are read at every look
+// while NetworkManager is not there, and iostreams would set up their locale machinery for a few short lines.
+std::optional<std::string> contents(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            ::close(fd);
+            if (count < 0)
+                return std::nullopt;
+            return text;
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+// The lines of a text, each split at runs of blanks.
+template <typename F> void forEachLine(std::string_view text, F&& take) {
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::vector<std::string_view> fields;
+        while (!line.empty()) {
+            const auto first = line.find_first_not_of(" \t\r");
+            if (first == std::string_view::npos)
+                break;
+            line.remove_prefix(first);
+            const auto last = line.find_first_of(" \t\r");
+            fields.push_back(line.substr(0, last));
+            line = last == std::string_view::npos ? std::string_view() : line.substr(last);
+        }
+        take(fields);
+    }
+}
+
+std::optional<std::string> firstLine(const std::string& path) {
+    const auto text = contents(path);
+    if (!text || text->empty())
+        return std::nullopt;
+    std::string line = text->substr(0, text->find('\n'));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
         line.pop_back();
     return line;
 }
 
-bool isAllZero(const std::string& hex) {
-    return !hex.empty() && hex.find_first_not_of('0') == std::string::npos;
+bool isAllZero(std::string_view hex) {
+    return !hex.empty() && hex.find_first_not_of('0') == std::string_view::npos;
 }
 
 // /proc/net/route: a header line, then Iface Destination Gateway Flags RefCnt Use Metric Mask ...
 void readIpv4(const std::string& path, std::vector<DefaultRoute>& routes) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string iface, destination, gateway, flags, refCount, use, metric, mask;
-        if (!(fields >> iface >> destination >> gateway >> flags >> refCount >> use >> metric >> mask))
-            continue;
-        const auto routeFlags = parseNumber(flags, 16);
-        const auto routeMetric = parseNumber(metric, 10);
+    const auto text = contents(path);
+    if (!text)
+        return;
+    bool header = true;
+    forEachLine(*text, [&](const std::vector<std::string_view>& fields) {
+        if (std::exchange(header, false) || fields.size() < 8)
+            return;
+        const std::string_view destination = fields[1], mask = fields[7];
+        const auto routeFlags = parseNumber(fields[3], 16);
+        const auto routeMetric = parseNumber(fields[6], 10);
         if (!isAllZero(destination) || !isAllZero(mask) || !routeFlags || !routeMetric)
-            continue;
+            return;
         if ((*routeFlags & RouteUp) && !(*routeFlags & RouteReject))
-            routes.push_back({iface, *routeMetric});
-    }
+            routes.push_back({std::string(fields[0]), *routeMetric});
+    });
 }
 
 // /proc/net/ipv6_route, no header: destination, its prefix length, source, its prefix length, next hop,
 // metric, reference count, use, flags, interface; numbers in hex.
 void readIpv6(const std::string& path, std::vector<DefaultRoute>& routes) {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string destination, prefix, source, sourcePrefix, nextHop, metric, refCount, use, flags, iface;
-        if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refCount >>
-              use >> flags >> iface))
-            continue;
-        const auto routeFlags = parseNumber(flags, 16);
-        const auto routeMetric = parseNumber(metric, 16);
+    const auto text = contents(path);
+    if (!text)
+        return;
+    forEachLine(*text, [&](const std::vector<std::string_view>& fields) {
+        if (fields.size() < 10)
+            return;
+        const std::string_view destination = fields[0], prefix = fields[1], sourcePrefix = fields[3];
+        const auto routeMetric = parseNumber(fields[5], 16);
+        const auto routeFlags = parseNumber(fields[8], 16);
         if (!isAllZero(destination) || !isAllZero(prefix) || !isAllZero(sourcePrefix) || !routeFlags ||
             !routeMetric)
-            continue;
+            return;
         if ((*routeFlags & RouteUp) && !(*routeFlags & RouteReject))
-            routes.push_back({iface, *routeMetric});
-    }
+            routes.push_back({std::string(fields[9]), *routeMetric});
+    });
 }
 
 // A name read from a kernel table becomes part of a path: take plain interface names only.

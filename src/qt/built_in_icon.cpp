@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -17,14 +18,14 @@ namespace skarpo::qt {
 
 namespace {
 
-// The drawings of one picture, one PNG a size, decoded when a size is first asked for: a button shown at 32
-// pixels never decodes its 96-pixel drawing. Decoded pictures stay in the pixmap cache, so the window, the
+// The drawings of one picture, one a size, read when a size is first asked for: a button shown at 32 pixels
+// never reads its 96-pixel drawing. Decoded pictures stay in the pixmap cache, so the window, the
 // tray and the secondary windows share their pixels.
 class BuiltInIconEngine final : public QIconEngine {
   public:
     explicit BuiltInIconEngine(const QString& name) : m_folder(QStringLiteral(":/icons/") + name) {
         for (const QString& file : QDir(m_folder).entryList(QDir::Files)) {
-            const int side = QStringView(file).chopped(4).toInt(); // "32.png"
+            const int side = QStringView(file).chopped(5).toInt(); // "32.argb"
             if (side > 0)
                 m_files.emplace(side, m_folder + QLatin1Char('/') + file);
         }
@@ -51,7 +52,7 @@ class BuiltInIconEngine final : public QIconEngine {
         const int side = drawnSide(size);
         if (side <= 0)
             return {};
-        QPixmap pixmap = decoded(m_files.at(side));
+        QPixmap pixmap = decoded(m_files.at(side), side);
         if (pixmap.width() > size.width() || pixmap.height() > size.height())
             pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (mode != QIcon::Normal) {
@@ -79,14 +80,17 @@ class BuiltInIconEngine final : public QIconEngine {
         return fits != m_files.end() ? fits->first : m_files.rbegin()->first;
     }
 
-    static QPixmap decoded(const QString& path) {
+    // The drawing of `side` pixels: its 32-bit ARGB words, row after row, as the build wrote them.
+    static QPixmap decoded(const QString& path, int side) {
         QPixmap pixmap;
         if (!QPixmapCache::find(path, &pixmap)) {
-            // Read as PNG and nothing else: left to guess, the reader offers the file to every image-format
-            // plugin first (loading each, the SVG one among them) before its own PNG reader.
-            QImageReader reader(path, "png");
-            reader.setAutoDetectImageFormat(false);
-            pixmap = QPixmap::fromImage(reader.read());
+            QFile file(path);
+            const QByteArray words = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (words.size() != qsizetype{side} * side * 4)
+                return {};
+            const QImage image(reinterpret_cast<const uchar*>(words.constData()), side, side, side * 4,
+                               QImage::Format_ARGB32);
+            pixmap = QPixmap::fromImage(image); // a copy: the words go with this call
             QPixmapCache::insert(path, pixmap);
         }
         return pixmap;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QImage>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -12,7 +13,7 @@ namespace {
 
 bool decoded(const char* name, int side) {
     QPixmap pixmap;
-    return QPixmapCache::find(QStringLiteral(":/icons/%1/%2.png").arg(QLatin1String(name)).arg(side),
+    return QPixmapCache::find(QStringLiteral(":/icons/%1/%2.argb").arg(QLatin1String(name)).arg(side),
                               &pixmap);
 }
 
@@ -54,6 +55,25 @@ TEST(BuiltInIcon, ADisabledPictureIsGreyedAndAnUnknownOneIsNull) {
     EXPECT_TRUE(grey);
     EXPECT_TRUE(builtInIcon(QStringLiteral("none")).isNull());
     EXPECT_FALSE(skarpo.isNull());
+}
+
+// The build keeps each drawing as plain pixels: the same picture, pixel for pixel.
+TEST(BuiltInIcon, EachStoredPictureIsTheDrawingItself) {
+    int compared = 0;
+    for (QDirIterator it(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString stored = it.next(); // ":/icons/save/48.argb"
+        SCOPED_TRACE(stored.toStdString());
+        const QStringList parts = stored.split(QLatin1Char('/'));
+        const int side = QStringView(parts.last()).chopped(5).toInt();
+        const QImage drawn(QStringLiteral(SKARPO_DRAWN_ICONS "/%1/%2.png").arg(parts.at(2)).arg(side));
+        ASSERT_FALSE(drawn.isNull());
+        const QPixmap shown = builtInIcon(parts.at(2)).pixmap(QSize(side, side), 1.0);
+        EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 8 + 3 * 4) << "the program's icon at eight sizes, each button's at four";
 }
 
 } // namespace

@@ -161,14 +161,15 @@ MainWindow::MainWindow(core::app::Application& app, core::Reporter& reporter)
     m_supervisionTimer = named(new QTimer(this), "supervisionTimer");
     for (QTimer* timer : {m_clockTimer, m_supervisionTimer})
         timer->setInterval(1000);
-    // Qt never fires a timer again while its own timeout is still running, and a tick may wait in a message
-    // box's event loop: run the tick outside the timeout so the next ones still come on time.
-    const auto every = [this](QTimer* timer, const char* name, const std::function<void()>& tick) {
-        connect(timer, &QTimer::timeout, this,
-                [this, name, tick] { QTimer::singleShot(0, this, [this, name, tick] { act(name, tick); }); });
-    };
-    every(m_clockTimer, "clockTimer", [this] { m_app.clockTick(); });
-    every(m_supervisionTimer, "supervisionTimer", [this] { m_app.supervisionTick(); });
+    // The clock's tick only writes the time.
+    connect(m_clockTimer, &QTimer::timeout, this,
+            [this] { act("clockTimer", [this] { m_app.clockTick(); }); });
+    // Qt never fires a timer again while its own timeout is still running, and the supervision's tick may
+    // wait in a message box's event loop: it runs outside the timeout so the next ones still come on time.
+    const std::function<void()> supervise = [this] { m_app.supervisionTick(); };
+    connect(m_supervisionTimer, &QTimer::timeout, this, [this, supervise] {
+        QTimer::singleShot(0, this, [this, supervise] { act("supervisionTimer", supervise); });
+    });
     m_app.setView(this);
     changed(core::app::Everything);
 }

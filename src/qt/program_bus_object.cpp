@@ -39,7 +39,7 @@ void ProgramBusObject::serve(Application& app, core::Reporter& reporter) {
     stopServing();
     m_app = &app;
     m_reporter = &reporter;
-    m_told = properties();
+    m_told = values();
     app.addObserver(*this);
 }
 
@@ -105,28 +105,28 @@ uint ProgramBusObject::postponesLeft() const {
     return m_app ? static_cast<uint>(m_app->postponesLeft()) : 0;
 }
 
-QVariantMap ProgramBusObject::properties() const {
-    return {
-        {QStringLiteral("Online"), online()},
-        {QStringLiteral("Connection"), connection()},
-        {QStringLiteral("Active"), active()},
-        {QStringLiteral("Mode"), mode()},
-        {QStringLiteral("StopTime"), stopTime()},
-        {QStringLiteral("TimeLeft"), timeLeft()},
-        {QStringLiteral("PostponesLeft"), postponesLeft()},
-    };
+ProgramBusObject::Values ProgramBusObject::values() const {
+    return {online(), connection(), active(), mode(), stopTime(), timeLeft(), postponesLeft()};
 }
 
 void ProgramBusObject::changed(core::app::Changes) {
     // Whatever changed, only the values that differ from what the bus was told are sent: the panels change
     // twice a second, the time left once.
-    const QVariantMap now = properties();
-    QVariantMap differing;
-    for (auto value = now.cbegin(); value != now.cend(); ++value)
-        if (m_told.value(value.key()) != value.value())
-            differing.insert(value.key(), value.value());
-    if (differing.isEmpty())
+    const Values now = values();
+    if (now == m_told)
         return;
+    QVariantMap differing;
+    const auto compare = [&](const char* name, const auto& was, const auto& is) {
+        if (was != is)
+            differing.insert(QLatin1String(name), QVariant::fromValue(is));
+    };
+    compare("Online", m_told.online, now.online);
+    compare("Connection", m_told.connection, now.connection);
+    compare("Active", m_told.active, now.active);
+    compare("Mode", m_told.mode, now.mode);
+    compare("StopTime", m_told.stopTime, now.stopTime);
+    compare("TimeLeft", m_told.timeLeft, now.timeLeft);
+    compare("PostponesLeft", m_told.postponesLeft, now.postponesLeft);
     m_told = now;
     QDBusMessage signal = QDBusMessage::createSignal(Path, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                      QStringLiteral("PropertiesChanged"));

@@ -87,8 +87,19 @@ class ProgramBusObject : public QObject, protected QDBusContext, public core::ap
     Q_SCRIPTABLE void HungUp();
 
   private:
-    // The properties' values as a script reads them.
-    QVariantMap properties() const;
+    // The properties' values as a script reads them; compared at every change the program tells of (twice a
+    // second), so kept as plain values rather than a map of variants.
+    struct Values {
+        bool online = false;
+        QString connection;
+        bool active = false;
+        QString mode;
+        QString stopTime;
+        uint timeLeft = 0;
+        uint postponesLeft = 0;
+        bool operator==(const Values&) const = default;
+    };
+    Values values() const;
     // Runs `request` for a method call, unless the program is still starting: a failure answers Error.Failed
     // and goes to the log.
     void carryOut(const char* doing, const std::function<void(core::app::Application&)>& request);
@@ -100,7 +111,7 @@ class ProgramBusObject : public QObject, protected QDBusContext, public core::ap
     core::app::Application* m_app = nullptr;
     core::Reporter* m_reporter = nullptr;
     // What the bus was last told of the properties.
-    QVariantMap m_told;
+    Values m_told;
 };
 
 } // namespace skarpo::qt

@@ -87,4 +87,30 @@ TEST(SystemClock, WritesTheLocalDateInTheLocalesShortForm) {
     QLocale::setDefault(before);
 }
 
+// One clock asked every second, as the program's is: the texts follow the day, the zone and the locale.
+TEST(SystemClock, OneClockFollowsTheDayTheZoneAndTheLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    skarpo::linux::SystemClock clock;
+    const auto at = [](std::int64_t epoch, int hour, int minute) {
+        return skarpo::core::WallTime{epoch, skarpo::core::TimeOfDay::fromHms(hour, minute, 0)};
+    };
+    // 2026-12-15 01:00 UTC, then a day later.
+    const std::int64_t first = 1797296400;
+    const std::int64_t next = first + 24 * 3600;
+    {
+        ZoneScope scope("Asia/Kolkata"); // 06:30 there
+        EXPECT_EQ(clock.dateText(at(first, 6, 30)), "15.12.26");
+        EXPECT_EQ(clock.dateText(at(first + 60, 6, 31)), "15.12.26");
+        EXPECT_EQ(clock.dateText(at(next, 6, 30)), "16.12.26");
+        EXPECT_EQ(clock.timeText(at(next, 6, 30)), "06:30:00");
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        EXPECT_EQ(clock.dateText(at(next, 6, 30)), "12/16/26");
+        EXPECT_EQ(clock.timeText(at(next, 6, 30)), "6:30:00 AM");
+    }
+    ZoneScope scope("America/St_Johns"); // 21:30 the day before there
+    EXPECT_EQ(clock.dateText(at(next, 21, 30)), "12/15/26");
+    QLocale::setDefault(before);
+}
+
 } // namespace

@@ -11,7 +11,6 @@ import sys
 import zlib
 
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
-CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}  # by colour type
 
 
 def chunks(data):
@@ -65,7 +64,7 @@ def main(source, target):
         raise SystemExit(f"{source}: not 8-bit RGBA without interlacing")
     raw = zlib.decompress(b"".join(body for kind, body in parts if kind == b"IDAT"))
     words = bytearray()
-    for row in unfiltered(raw, width, height, depth, CHANNELS[colour]):
+    for row in unfiltered(raw, width, height, depth, 4):
         for i in range(0, len(row), 4):
             red, green, blue, alpha = row[i:i + 4]
             words += struct.pack("=I", alpha << 24 | red << 16 | green << 8 | blue)

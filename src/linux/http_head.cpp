@@ -134,10 +134,13 @@ void HttpHead::begin() {
         fail(QStringLiteral("not an http URL: %1").arg(m_request.url.toDisplayString()));
         return;
     }
-    if (m_request.proxy.kind == Proxy::Kind::None)
-        lookUp(m_request.url.host(), static_cast<quint16>(m_request.url.port(80)));
-    else
-        lookUp(m_request.proxy.host, m_request.proxy.port);
+    lookUp(firstHop(), m_request.proxy.kind == Proxy::Kind::None
+                           ? static_cast<quint16>(m_request.url.port(80))
+                           : m_request.proxy.port);
+}
+
+QString HttpHead::firstHop() const {
+    return m_request.proxy.kind == Proxy::Kind::None ? m_request.url.host() : m_request.proxy.host;
 }
 
 int HttpHead::resolve(const QByteArray& host, quint16 port, bool numeric, std::vector<Address>& out) {
@@ -194,10 +197,8 @@ void HttpHead::lookUpDone() {
     const std::shared_ptr<LookUp> state = m_lookUp;
     m_addresses = state->addresses;
     if (state->error != 0 && m_addresses.empty()) {
-        const QString host =
-            m_request.proxy.kind == Proxy::Kind::None ? m_request.url.host() : m_request.proxy.host;
         fail(QStringLiteral("%1 not found: %2")
-                 .arg(host, QString::fromLocal8Bit(::gai_strerror(state->error))));
+                 .arg(firstHop(), QString::fromLocal8Bit(::gai_strerror(state->error))));
         return;
     }
     connectNext();
@@ -228,8 +229,7 @@ void HttpHead::connectNext() {
         return;
     }
     fail(QStringLiteral("no connection to %1: %2")
-             .arg(m_request.proxy.kind == Proxy::Kind::None ? m_request.url.host() : m_request.proxy.host,
-                  m_lastError ? qt_error_string(m_lastError) : QStringLiteral("no address")));
+             .arg(firstHop(), m_lastError ? qt_error_string(m_lastError) : QStringLiteral("no address")));
 }
 
 void HttpHead::writable() {
@@ -304,7 +304,7 @@ void HttpHead::send(const QByteArray& bytes) {
     flush();
 }
 
-bool HttpHead::flush() {
+void HttpHead::flush() {
     while (!m_out.isEmpty()) {
         const ssize_t sent =
             ::send(m_socket, m_out.constData(), static_cast<size_t>(m_out.size()), MSG_NOSIGNAL);
@@ -312,11 +312,11 @@ bool HttpHead::flush() {
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             m_writer->setEnabled(true);
-            return true;
+            return;
         }
         if (sent < 0) {
             fail(QStringLiteral("sending failed: %1").arg(qt_error_string(errno)));
-            return false;
+            return;
         }
         m_out.remove(0, sent);
     }
@@ -325,7 +325,6 @@ bool HttpHead::flush() {
         m_stage = Stage::Reading;
         emit requestSent();
     }
-    return true;
 }
 
 void HttpHead::readable() {

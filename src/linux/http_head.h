@@ -83,6 +83,8 @@ class HttpHead final : public QObject {
 
     static int resolve(const QByteArray& host, quint16 port, bool numeric, std::vector<Address>& out);
     void begin();
+    // Where the connection goes: the proxy, or else the site.
+    QString firstHop() const;
     void lookUp(const QString& host, quint16 port);
     void lookUpDone();
     void connectNext();
@@ -90,7 +92,7 @@ class HttpHead final : public QObject {
     void socksConnect();
     void sendRequest();
     void send(const QByteArray& bytes);
-    bool flush();
+    void flush();
     void readable();
     void writable();
     bool advance();
